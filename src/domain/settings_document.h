@@ -1,0 +1,26 @@
+// The organization settings document: its defaults and the normalization every copy passes
+// through (on save, on every load, and before a backup is restored).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace nuvelo::settings {
+
+using Json = nlohmann::json;
+
+// The 48-field default document (no `leaveTypes`).
+const Json& defaults();
+
+// Normalizes `candidate` into a full document; throws ServiceError with the first failure.
+Json normalize(const Json& candidate);
+
+// Compact JSON text of a document.
+std::string serialize(const Json& document);
+
+// Parses stored text and normalizes it. Text that is not JSON fails with the parser's message.
+Json parseStored(std::string_view stored);
+
+}  // namespace nuvelo::settings
