@@ -1,8 +1,10 @@
 // The shared payload readers. Each reads one member of a JSON object and throws ServiceError
 // with the fixed message of its check; {field} in a message is the member's name.
 //
-//   text      "{field}: text is required" / "{field}: enter {min}–{max} characters"
-//   whole     "{field}: a whole number is required" / "{field}: value must be between {min} and {max}"
+//   text      "{field}: text is required"
+//             "{field}: enter {min}–{max} characters"
+//   whole     "{field}: a whole number is required"
+//             "{field}: value must be between {min} and {max}"
 //   option    the text messages, then "{field}: invalid option"
 //
 // Lengths are counted in Unicode scalar values after trimming Unicode white space. A whole

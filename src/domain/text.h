@@ -11,8 +11,14 @@ namespace nuvelo::text {
 // True for characters with the Unicode White_Space property.
 bool isWhiteSpace(char32_t c);
 
+// True when `s` holds a Unicode white-space character anywhere.
+bool containsWhiteSpace(std::string_view s);
+
 // `s` without leading and trailing Unicode white space (a view into `s`).
 std::string_view trim(std::string_view s);
+
+// `s` without leading Unicode white space.
+std::string_view trimStart(std::string_view s);
 
 // Number of Unicode scalar values (each invalid byte counts as one).
 std::size_t scalarCount(std::string_view s);
