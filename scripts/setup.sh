@@ -34,6 +34,15 @@ for dir in ui e2e; do
   fi
 done
 
+# The UI bundle (ui/dist) is compiled into the binary: rebuild it when it is missing or older
+# than any of its sources.
+if [ -f ui/package.json ]; then
+  ui_sources=(ui/index.html ui/package-lock.json ui/vite.config.ts ui/tsconfig.json ui/core ui/modules ui/i18n ui/styles ui/public ui/scripts)
+  if [ ! -f ui/dist/index.html ] || [ -n "$(find "${ui_sources[@]}" -newer ui/dist/index.html -print -quit 2>/dev/null)" ]; then
+    (cd ui && npm run build --silent)
+  fi
+fi
+
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null

@@ -1,0 +1,21 @@
+import type { ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { SubmitButton } from './SubmitButton';
+
+export interface FormFooterProps {
+  busy?: boolean;
+  submitLabel?: ReactNode;
+  onCancel(): void;
+}
+
+export function FormFooter({ busy = false, submitLabel, onCancel }: FormFooterProps) {
+  const { t } = useTranslation();
+  return (
+    <footer className="form-footer">
+      <button type="button" className="button ghost" onClick={onCancel}>
+        {t('Cancel')}
+      </button>
+      <SubmitButton busy={busy}>{submitLabel ?? t('Save changes')}</SubmitButton>
+    </footer>
+  );
+}

@@ -1,0 +1,27 @@
+import { applyWorkspaceLanguage } from '../localization/languageStore';
+import { applyWorkspaceTheme } from '../localization/theme';
+import { restoreFromWorkspaceStore } from '../stores/restore';
+import { useWorkspaceStore } from '../workspaceStore';
+
+/**
+ * Applies each new snapshot's workspace settings: the accent attribute, the workspace language
+ * (when the device has none), the theme when the setting changed, and the client module stores.
+ * Returns the unsubscribe function.
+ */
+export function followWorkspace(): () => void {
+  let lastTheme: unknown;
+  return useWorkspaceStore.subscribe((state, previous) => {
+    const data = state.data;
+    if (data === previous.data) return;
+    const theme = data?.settings.theme;
+    if (data) {
+      document.documentElement.dataset.accent = String(data.settings.accent ?? '');
+      applyWorkspaceLanguage(data.settings.language);
+      restoreFromWorkspaceStore(data.store);
+    }
+    if (theme !== lastTheme) {
+      lastTheme = theme;
+      applyWorkspaceTheme(theme);
+    }
+  });
+}

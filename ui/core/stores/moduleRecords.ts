@@ -1,0 +1,60 @@
+// Records of the client-only modules; amounts are major units of `currency`.
+
+export interface ExpenseRecord {
+  id: string;
+  createdAt: string;
+  employeeId: string;
+  employeeName: string;
+  department: string;
+  category: string;
+  merchant: string;
+  date: string;
+  amount: number;
+  currency: string;
+  notes: string;
+  status: 'Pending' | 'Approved' | 'Rejected' | 'Reimbursed';
+  receiptName: string;
+  approvedBy?: string;
+}
+
+export interface AssetRecord {
+  id: string;
+  name: string;
+  category: string;
+  serialNumber: string;
+  condition: string;
+  status: 'Available' | 'Assigned' | 'Under Repair';
+  purchasePrice: number;
+  warrantyExpiry: string;
+  assignedTo?: string;
+  assignedEmployeeName?: string;
+  assignedDate?: string;
+}
+
+export interface OnboardingTask {
+  id: string;
+  title: string;
+  category: string;
+  done: boolean;
+  dueDate: string;
+}
+
+export interface OnboardingRecord {
+  id: string;
+  employeeId: string;
+  employeeName: string;
+  department: string;
+  role: string;
+  joinedDate: string;
+  avatarSeed: string;
+  tasks: OnboardingTask[];
+}
+
+export const defaultOnboardingTasks: readonly Readonly<OnboardingTask>[] = [
+  { id: 't1', title: 'Submit National ID / Passport & Personal Profile', category: 'Legal', done: false, dueDate: 'Day 1' },
+  { id: 't2', title: 'Sign Employment Agreement & Company Handbook', category: 'Legal', done: false, dueDate: 'Day 1' },
+  { id: 't3', title: 'Issue Workstation & Setup Corporate Email', category: 'IT & Security', done: false, dueDate: 'Day 2' },
+  { id: 't4', title: 'Configure Shift Schedule & Punch Kiosk PIN', category: 'HR & Benefits', done: false, dueDate: 'Day 3' },
+  { id: 't5', title: 'Provide Banking & Direct Deposit Details', category: 'HR & Benefits', done: false, dueDate: 'Day 5' },
+  { id: 't6', title: 'Team Welcome & 1-on-1 Introduction Session', category: 'Team & Culture', done: false, dueDate: 'Day 7' },
+];

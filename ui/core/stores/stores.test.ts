@@ -1,0 +1,173 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost, ok } from '../testing/fakeHost';
+
+// Each store reads local storage when its module loads, so every test imports fresh modules.
+async function freshStores() {
+  vi.resetModules();
+  const modules = await import('./moduleStore');
+  const profiles = await import('./profileStore');
+  const notifications = await import('./notificationStore');
+  const restore = await import('./restore');
+  return { ...modules, ...profiles, ...notifications, ...restore };
+}
+
+const expense = { id: 'exp-1700000000000', employeeId: 'e1', amount: 12.5, status: 'Pending' };
+const onboarding = { id: 'onboarding-e1', employeeId: 'e1', tasks: [{ id: 't1', done: true }] };
+
+beforeEach(() => {
+  window.localStorage.clear();
+});
+
+describe('loading at page start', () => {
+  it.each([
+    ['nuvelo_expenses', [expense], 'expenses', true],
+    ['nuvelo_assets', [{ id: 'ast-1', name: 'Laptop' }], 'assets', true],
+    ['nuvelo_onboarding', [{ id: 'onb-legacy' }], 'onboarding', true],
+    ['nuvelo_onboarding', [onboarding], 'onboarding', false],
+  ] as const)('%s holding %j is discarded: %s', async (key, list, member, discarded) => {
+    window.localStorage.setItem(key, JSON.stringify(list));
+    const { useModuleStore } = await freshStores();
+    expect(useModuleStore.getState()[member]).toEqual(discarded ? [] : list);
+    expect(window.localStorage.getItem(key)).toBe(discarded ? null : JSON.stringify(list));
+  });
+
+  it('starts empty from unreadable values', async () => {
+    window.localStorage.setItem('nuvelo_onboarding', '{not json');
+    window.localStorage.setItem('nuvelo_employee_profiles', '[1,2]');
+    window.localStorage.setItem('nuvelo_system_notifications', '"x"');
+    const { useModuleStore, useProfileStore, useNotificationStore } = await freshStores();
+    expect(useModuleStore.getState().onboarding).toEqual([]);
+    expect(useProfileStore.getState().profiles).toEqual({});
+    expect(useNotificationStore.getState().notifications).toEqual([]);
+  });
+});
+
+describe('restoring from the workspace store', () => {
+  it('replaces the module lists with the stored ones after a discarded start', async () => {
+    window.localStorage.setItem('nuvelo_expenses', JSON.stringify([expense]));
+    const { useModuleStore, restoreFromWorkspaceStore } = await freshStores();
+    const stored = JSON.stringify([{ ...expense, id: 'exp-2', status: 'Approved' }]);
+    restoreFromWorkspaceStore({ expenses: stored, assets: '{broken', onboarding: '{"not":"a list"}' });
+    expect(useModuleStore.getState().expenses).toEqual(JSON.parse(stored));
+    expect(window.localStorage.getItem('nuvelo_expenses')).toBe(stored);
+    expect(useModuleStore.getState().assets).toEqual([]);
+    expect(useModuleStore.getState().onboarding).toEqual([]);
+  });
+
+  it('overlays stored profiles as whole records and writes local storage only', async () => {
+    window.localStorage.setItem(
+      'nuvelo_employee_profiles',
+      JSON.stringify({ e1: { avatarUrl: 'data:image/jpeg;base64,AA', gender: 'F' }, e2: { nationalId: 'L' } }),
+    );
+    const sent = installFakeHost(() => ok(null));
+    const { useProfileStore, restoreFromWorkspaceStore } = await freshStores();
+    restoreFromWorkspaceStore({ employee_profiles: JSON.stringify({ e1: { nationalId: 'X' } }) });
+    expect(useProfileStore.getState().profiles).toEqual({ e1: { nationalId: 'X' }, e2: { nationalId: 'L' } });
+    expect(JSON.parse(window.localStorage.getItem('nuvelo_employee_profiles') ?? '')).toEqual({
+      e1: { nationalId: 'X' },
+      e2: { nationalId: 'L' },
+    });
+    expect(sent).toEqual([]);
+  });
+
+  it('does not read the audit photos back', async () => {
+    const { restoreFromWorkspaceStore } = await freshStores();
+    restoreFromWorkspaceStore({ attendance_photos: '{"2026-03-02::e1":{}}' });
+    expect(window.localStorage.getItem('nuvelo_attendance_audit_photos')).toBeNull();
+  });
+});
+
+describe('writing', () => {
+  it('writes local storage first and sends saveStore without validation', async () => {
+    const sent = installFakeHost(() => ok(null));
+    const { useModuleStore } = await freshStores();
+    useModuleStore.getState().addAsset({
+      name: 'Laptop', category: 'Laptops', serialNumber: 'S1', condition: 'Good', status: 'Available',
+      purchasePrice: 1200, warrantyExpiry: '2027-03-02',
+    });
+    const stored = window.localStorage.getItem('nuvelo_assets');
+    expect(sent).toEqual([{ method: 'saveStore', payload: { key: 'assets', data: stored } }]);
+    expect(JSON.parse(stored ?? '')[0].id).toMatch(/^ast-\d+$/);
+  });
+
+  it('reaches local storage and not the service outside the desktop host', async () => {
+    const { useProfileStore } = await freshStores();
+    useProfileStore.getState().setProfile('e1', { gender: 'F' });
+    useProfileStore.getState().setProfile('e1', { nationalId: 'N1' });
+    expect(JSON.parse(window.localStorage.getItem('nuvelo_employee_profiles') ?? '')).toEqual({
+      e1: { gender: 'F', nationalId: 'N1' },
+    });
+  });
+
+  it('ignores a refused saveStore', async () => {
+    installFakeHost(() => Promise.reject(new Error('Text too large')));
+    const { useModuleStore } = await freshStores();
+    expect(() => useModuleStore.getState().rejectExpense('missing')).not.toThrow();
+    await Promise.resolve();
+    expect(window.localStorage.getItem('nuvelo_expenses')).toBe('[]');
+  });
+});
+
+describe('module operations', () => {
+  it('creates an onboarding record from the template once and flips its task back', async () => {
+    const { useModuleStore, defaultOnboardingTasks } = await freshStores();
+    const template = {
+      id: 'onboarding-e9', employeeId: 'e9', employeeName: 'Ada Lovelace', department: 'R&D', role: 'Analyst',
+      joinedDate: '2026-03-02', avatarSeed: 'Ada', tasks: defaultOnboardingTasks.map((task) => ({ ...task })),
+    };
+    useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't1', template);
+    useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't1', template);
+    const records = useModuleStore.getState().onboarding;
+    expect(records).toHaveLength(1);
+    expect(records[0]?.tasks[0]?.done).toBe(false);
+    expect(template.tasks[0]?.done).toBe(false);
+  });
+
+  it('returns an asset to Available without its assignment', async () => {
+    const { useModuleStore } = await freshStores();
+    const store = useModuleStore.getState();
+    store.addAsset({
+      name: 'Phone', category: 'Mobile', serialNumber: 'P', condition: 'Good', status: 'Available', purchasePrice: 10,
+      warrantyExpiry: '2027-01-01',
+    });
+    const id = useModuleStore.getState().assets[0]?.id ?? '';
+    useModuleStore.getState().assignAsset(id, 'e1', 'Ada Lovelace');
+    expect(useModuleStore.getState().assets[0]).toMatchObject({ status: 'Assigned', assignedTo: 'e1' });
+    useModuleStore.getState().updateAssetStatus(id, 'Available');
+    const asset = useModuleStore.getState().assets[0];
+    expect(asset?.status).toBe('Available');
+    expect(asset).not.toHaveProperty('assignedTo');
+    expect(asset).not.toHaveProperty('assignedEmployeeName');
+    expect(asset).not.toHaveProperty('assignedDate');
+  });
+
+  it('approves an expense with the approver', async () => {
+    const { useModuleStore } = await freshStores();
+    useModuleStore.getState().replaceList('expenses', [expense]);
+    useModuleStore.getState().approveExpense(expense.id, 'Ada');
+    expect(useModuleStore.getState().expenses[0]).toMatchObject({ status: 'Approved', approvedBy: 'Ada' });
+  });
+});
+
+describe('system notifications', () => {
+  it('keeps the 30 newest: the 31st drops the oldest', async () => {
+    const { useNotificationStore } = await freshStores();
+    for (let i = 1; i <= 31; i += 1) {
+      useNotificationStore.getState().addNotification({ title: `Letter ${i}`, message: 'Issued' });
+    }
+    const list = useNotificationStore.getState().notifications;
+    expect(list).toHaveLength(30);
+    expect(list[0]?.title).toBe('Letter 31');
+    expect(list.at(-1)?.title).toBe('Letter 2');
+    expect(list[0]?.id).toMatch(/^notif-\d+-[0-9a-z]{4}$/);
+    expect(JSON.parse(window.localStorage.getItem('nuvelo_system_notifications') ?? '[]')).toHaveLength(30);
+  });
+
+  it('clears the list and its key', async () => {
+    const { useNotificationStore } = await freshStores();
+    useNotificationStore.getState().addNotification({ title: 'A', message: 'B' });
+    useNotificationStore.getState().clearNotifications();
+    expect(useNotificationStore.getState().notifications).toEqual([]);
+    expect(window.localStorage.getItem('nuvelo_system_notifications')).toBeNull();
+  });
+});
