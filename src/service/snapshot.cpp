@@ -1,0 +1,160 @@
+// Design notes: this is the hot path of the product. Every change answers with it and the
+// workspace lock is held while it runs, so the lists go straight from SQLite statements to JSON
+// text through JsonWriter, with each statement's member order computed once. The small parts
+// (settings, user, users, store) are gathered first so that a failure there is reported before
+// any large list is read; members are then written in ascending order of name.
+#include "service/snapshot.h"
+
+#include "domain/dates.h"
+#include "domain/errors.h"
+#include "service/json_writer.h"
+#include "service/permissions.h"
+#include "service/session.h"
+#include "service/settings_store.h"
+
+namespace nuvelo::service {
+
+namespace {
+
+// The primary workspace administrator's id, or empty when there is no administrator.
+std::string primaryAdministrator(const db::Connection& db) {
+  auto stmt =
+      db.prepare("SELECT id FROM users WHERE role='Administrator' ORDER BY rowid ASC LIMIT 1");
+  return stmt.step() && stmt.columnType(0) == SQLITE_TEXT ? stmt.getText(0) : std::string();
+}
+
+bool isPrimary(const nlohmann::json& id, const std::string& primary) {
+  return !primary.empty() && id.is_string() && id.get_ref<const std::string&>() == primary;
+}
+
+void writeList(JsonWriter& out, const db::Connection& db, const char* sql,
+               std::vector<std::string_view> exclude = {}) {
+  auto stmt = db.prepare(sql);
+  RowLayout layout(stmt, std::move(exclude));
+  out.rows(stmt, layout);
+}
+
+void writeUsers(JsonWriter& out, const db::Connection& db, const std::string& primary) {
+  auto stmt = db.prepare("SELECT id,name,email,role FROM users ORDER BY rowid ASC");
+  RowLayout layout(stmt);
+  out.beginArray();
+  while (stmt.step()) {
+    // Columns email, id, name, role, then isPrimary sorts between email and id.
+    out.beginObject();
+    for (const auto& column : layout.columns()) {
+      if (column.name == "id") {
+        out.key("isPrimary");
+        out.boolean(stmt.columnType(column.index) == SQLITE_TEXT && !primary.empty() &&
+                    stmt.textView(column.index) == primary);
+      }
+      out.key(column.name);
+      switch (stmt.columnType(column.index)) {
+        case SQLITE_INTEGER:
+          out.integer(stmt.getInt(column.index));
+          break;
+        case SQLITE_FLOAT:
+          out.number(stmt.getDouble(column.index));
+          break;
+        case SQLITE_TEXT:
+          out.string(stmt.textView(column.index));
+          break;
+        default:
+          out.null();
+      }
+    }
+    out.endObject();
+  }
+  out.endArray();
+}
+
+void writeStore(JsonWriter& out, const db::Connection& db) {
+  auto stmt = db.prepare("SELECT key, data FROM workspace_store ORDER BY key");
+  out.beginObject();
+  while (stmt.step()) {
+    if (stmt.columnType(0) != SQLITE_TEXT || stmt.columnType(1) != SQLITE_TEXT) continue;
+    out.key(stmt.textView(0));
+    out.string(stmt.textView(1));
+  }
+  out.endObject();
+}
+
+}  // namespace
+
+std::string buildSnapshot(const Request& request) {
+  nlohmann::json user = requireSession(request);
+  const auto& db = request.db();
+  const bool seesPay = userHasPermission(user, "payroll.read");
+  const bool seesAudit = userHasPermission(user, "audit.read");
+  const bool seesUsers = userHasPermission(user, "settings.write");
+
+  nlohmann::json settings = loadSettings(db);
+  std::string primary = primaryAdministrator(db);
+  user["isPrimary"] = isPrimary(user.value("id", nlohmann::json()), primary);
+
+  const auto& zoneName = settings["timezone"];
+  const auto* zone =
+      zoneName.is_string() ? dates::findZone(zoneName.get_ref<const std::string&>()) : nullptr;
+  if (!zone) throw ServiceError("Choose a valid IANA time zone");
+  std::string today = dates::formatDate(dates::localDate(request.now(), zone));
+
+  std::string text;
+  text.reserve(1 << 16);
+  JsonWriter out(text);
+  out.beginObject();
+  out.key("attendance");
+  writeList(out, db,
+            "SELECT a.*,e.firstName||' '||e.lastName employeeName,e.department FROM attendance a "
+            "JOIN employees e ON e.id=a.employeeId ORDER BY workDate DESC,clockIn DESC");
+  out.key("audit");
+  if (seesAudit) {
+    writeList(out, db, "SELECT * FROM audit_logs ORDER BY id DESC LIMIT 200");
+  } else {
+    out.raw("[]");
+  }
+  out.key("demo");
+  out.boolean(request.ws().sample);
+  out.key("employees");
+  if (seesPay) {
+    writeList(out, db, "SELECT * FROM employees ORDER BY createdAt DESC,firstName");
+  } else {
+    writeList(out, db, "SELECT * FROM employees ORDER BY createdAt DESC,firstName", {"salary"});
+  }
+  out.key("leaves");
+  writeList(out, db,
+            "SELECT l.*,e.firstName||' '||e.lastName employeeName,e.department FROM leaves l "
+            "JOIN employees e ON e.id=l.employeeId ORDER BY CASE l.status WHEN 'Pending' THEN 0 "
+            "ELSE 1 END,l.startDate DESC");
+  out.key("payroll");
+  if (seesPay) {
+    writeList(out, db, "SELECT * FROM payroll ORDER BY period DESC");
+  } else {
+    out.raw("[]");
+  }
+  out.key("sessionToken");
+  const auto& token = request.ws().session->token;
+  if (token) {
+    out.string(*token);
+  } else {
+    out.null();
+  }
+  out.key("settings");
+  out.json(settings);
+  out.key("shifts");
+  writeList(out, db, "SELECT * FROM shifts ORDER BY name");
+  out.key("store");
+  writeStore(out, db);
+  out.key("today");
+  out.string(today);
+  out.key("user");
+  out.json(user);
+  out.key("users");
+  if (seesUsers) {
+    writeUsers(out, db, primary);
+  } else {
+    out.raw("[]");
+  }
+  out.endObject();
+  return text;
+}
+
+}  // namespace nuvelo::service

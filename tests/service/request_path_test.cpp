@@ -1,0 +1,94 @@
+// The request path: per-window rules, payload shape, method names, the error mapping, the
+// kiosk reduction and the poisoned lock.
+#include <gtest/gtest.h>
+
+#include "service/fixture.h"
+
+namespace nuvelo::testing {
+namespace {
+
+class RequestPath : public ServiceTest {};
+
+TEST_F(RequestPath, BootOnANewWorkspace) {
+  EXPECT_EQ(call("boot"),
+            Json::parse(R"({"ok":true,"data":{"initialized":false,"version":"1.0.0"}})"));
+  db().exec("INSERT INTO users VALUES('u','A','a@b.co','Administrator','x')");
+  EXPECT_EQ(ok("boot")["initialized"], true);
+}
+
+TEST_F(RequestPath, EnvelopeTextHasOkFirst) {
+  EXPECT_EQ(host->request("boot", Json::object(), "main"),
+            R"({"ok":true,"data":{"initialized":false,"version":"1.0.0"}})");
+  EXPECT_EQ(host->request("nope", Json::object(), "main"),
+            R"({"ok":false,"error":"Unsupported action"})");
+}
+
+TEST_F(RequestPath, PerWindowRulesAndPayloadShape) {
+  struct Case {
+    std::string label, method;
+    Json payload;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"evil", "boot", Json::object(), "Untrusted request window"},
+      {"Main", "boot", Json::object(), "Untrusted request window"},
+      {"kiosk", "checkForUpdates", Json::object(), "Use the main workspace window"},
+      {"splashscreen", "restartApp", Json::object(), "Use the main workspace window"},
+      {"kiosk", "window", {{"action", "open_kiosk"}}, "Use the main workspace window"},
+      {"kiosk",
+       "window",
+       {{"action", "enter_workspace"}},
+       "Operation not permitted from this window"},
+      {"kiosk",
+       "window",
+       {{"action", "close_splashscreen"}},
+       "Operation not permitted from this window"},
+      {"main", "login", Json::array(), "Request payload must be an object"},
+      {"main", "login", nullptr, "Request payload must be an object"},
+      {"main", "login", 5, "Request payload must be an object"},
+      {"main", "Login", Json::object(), "Unsupported action"},
+      {"main", "BOOT", Json::object(), "Unsupported action"},
+      {"main", "", Json::object(), "Unsupported action"},
+      {"main", "snapshot", Json::object(), "Your session has expired. Please sign in again."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fails(c.method, c.payload, c.label), c.error) << c.label << " " << c.method;
+  }
+  // Allowed combinations pass the window rules.
+  for (const char* label : {"main", "kiosk", "splashscreen"}) {
+    EXPECT_EQ(windowRefusal("boot", Json::object(), label), "");
+  }
+  EXPECT_EQ(windowRefusal("window", {{"action", "enter_workspace"}}, "splashscreen"), "");
+  EXPECT_EQ(windowRefusal("window", {{"action", "close"}}, "kiosk"), "");
+  EXPECT_EQ(windowRefusal("checkForUpdates", Json::object(), "main"), "");
+}
+
+TEST_F(RequestPath, KioskGetsTheSnapshotWithoutPayAuditUsersOrToken) {
+  actAs("Administrator");
+  workspace().session->token = "wvqxij_xpt_secret";
+  db().exec(
+      "INSERT INTO employees VALUES('e','C','A','B','a@b.c','1','D','T','L','Full-time',"
+      "'Active','2026-01-01',5000,NULL,'2026-01-01T00:00:00.000Z')");
+  auto main = ok("snapshot");
+  ASSERT_TRUE(main.contains("sessionToken"));
+  EXPECT_EQ(main["employees"][0]["salary"], 5000);
+
+  auto kiosk = ok("snapshot", Json::object(), "kiosk");
+  for (const char* gone : {"sessionToken", "payroll", "audit", "users"}) {
+    EXPECT_FALSE(kiosk.contains(gone)) << gone;
+  }
+  ASSERT_EQ(kiosk["employees"].size(), 1u);
+  EXPECT_FALSE(kiosk["employees"][0].contains("salary"));
+  EXPECT_EQ(kiosk["employees"][0]["code"], "C");
+  EXPECT_TRUE(kiosk.contains("settings"));
+}
+
+TEST_F(RequestPath, DatabaseErrorsNeverShowSqliteText) {
+  actAs("Administrator");
+  // A settings row that is fine but a broken schema underneath makes the query fail.
+  db().exec("DROP TABLE shifts");
+  EXPECT_EQ(fails("snapshot"), "The local database operation could not be completed");
+}
+
+}  // namespace
+}  // namespace nuvelo::testing
