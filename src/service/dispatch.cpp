@@ -22,6 +22,8 @@ struct Entry {
 constexpr auto kMethods = std::to_array<Entry>({
     {"boot", service::methods::boot},
     {"snapshot", service::methods::snapshot},
+    {"settings", service::methods::settings},
+    {"saveStore", service::methods::saveStore},
 });
 
 }  // namespace

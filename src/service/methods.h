@@ -11,4 +11,7 @@ namespace nuvelo::service::methods {
 std::string boot(Request& request);      // boot.cpp
 std::string snapshot(Request& request);  // boot.cpp
 
+std::string settings(Request& request);   // settings_method.cpp
+std::string saveStore(Request& request);  // store.cpp
+
 }  // namespace nuvelo::service::methods
