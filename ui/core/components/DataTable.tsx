@@ -22,16 +22,22 @@ export interface DataTableProps<Row> {
 export function DataTable<Row>({ rows, columns, getRowId }: DataTableProps<Row>) {
   const [sorting, setSorting] = useState<SortingState>([]);
   const [pagination, setPagination] = useState({ pageIndex: 0, pageSize: rowsPerPage });
+  // A page that no longer exists (the rows shrank) shows the last one instead.
+  const lastPage = Math.max(0, Math.ceil(rows.length / rowsPerPage) - 1);
+  const page = { ...pagination, pageIndex: Math.min(pagination.pageIndex, lastPage) };
   const table = useReactTable({
     data: rows,
     columns,
-    state: { sorting, pagination },
-    onSortingChange: setSorting,
-    onPaginationChange: setPagination,
+    state: { sorting, pagination: page },
+    onSortingChange: (change) => {
+      setSorting(change);
+      setPagination((current) => ({ ...current, pageIndex: 0 }));
+    },
+    onPaginationChange: (change) => setPagination(typeof change === 'function' ? change(page) : change),
     getCoreRowModel: getCoreRowModel(),
     getSortedRowModel: getSortedRowModel(),
     getPaginationRowModel: getPaginationRowModel(),
-    autoResetPageIndex: true,
+    autoResetPageIndex: false,
     ...(getRowId ? { getRowId } : {}),
   });
 
@@ -73,7 +79,7 @@ export function DataTable<Row>({ rows, columns, getRowId }: DataTableProps<Row>)
       </table>
       <footer className="table-footer">
         <span>
-          {rows.length} records · Page {pagination.pageIndex + 1} of {pageCount}
+          {rows.length} records · Page {page.pageIndex + 1} of {pageCount}
         </span>
         <div className="pager">
           <button
