@@ -4,6 +4,7 @@
 #include <string>
 
 #include "domain/errors.h"
+#include "domain/json_text.h"
 #include "nuvelo/host.h"
 #include "nuvelo/scripted_dialogs.h"
 #include "service/dispatch.h"
@@ -14,10 +15,14 @@ namespace {
 
 // One input line to one envelope.
 std::string answer(WorkspaceHost& host, ScriptedDialogs& dialogs, const std::string& line) {
-  auto request = nlohmann::json::parse(line, nullptr, false);
-  if (request.is_discarded() || !request.is_object()) {
-    return errorEnvelope("Invalid request line: expected one JSON object");
+  nlohmann::json request;
+  try {
+    // The strict reader bounds nesting, so a hostile line cannot exhaust the stack.
+    request = json_text::parse(line);
+  } catch (const ServiceError& error) {
+    return errorEnvelope(std::string("Invalid request line: ") + error.what());
   }
+  if (!request.is_object()) return errorEnvelope("Invalid request line: expected one JSON object");
   auto window = request.value("window", nlohmann::json("main"));
   auto method = request.value("method", nlohmann::json());
   if (!window.is_string()) return errorEnvelope("Invalid request line: window must be a string");

@@ -63,7 +63,7 @@ TEST(Headless, EveryLineGetsExactlyOneEnvelope) {
                   "\n");
   ASSERT_EQ(lines.size(), 8u);
   auto error = [&](int i) { return Json::parse(lines[i]).value("error", std::string("<ok>")); };
-  EXPECT_EQ(error(0), "Invalid request line: expected one JSON object");
+  EXPECT_EQ(error(0), "Invalid request line: expected ident at line 1 column 2");
   EXPECT_EQ(error(1), "Invalid request line: expected one JSON object");
   EXPECT_EQ(error(2), "Invalid request line: method must be a string");
   EXPECT_EQ(error(3), "Use the main workspace window");
@@ -71,6 +71,16 @@ TEST(Headless, EveryLineGetsExactlyOneEnvelope) {
   EXPECT_EQ(error(5), "Windows are not available in headless mode");
   EXPECT_EQ(error(6), "Invalid request line: window must be a string");
   EXPECT_EQ(Json::parse(lines[7])["ok"], true);
+}
+
+TEST(Headless, DeeplyNestedLineIsRefusedNotFatal) {
+  TempDir dir;
+  std::string deep = R"({"method":"boot","payload":{"x":)" + std::string(100000, '[') + "\n";
+  auto lines = runHeadless(dir.path(), deep + R"({"method":"boot","payload":{}})"
+                                              "\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Json::parse(lines[0])["ok"], false);
+  EXPECT_EQ(Json::parse(lines[1])["ok"], true);
 }
 
 TEST(Headless, TooNewDatabaseEndsStartUp) {
