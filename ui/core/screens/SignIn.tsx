@@ -186,13 +186,14 @@ function SignInForm({ onSubmitStart, onFailure }: FormProps) {
   });
   const busy = formState.isSubmitting;
   return (
-    <form className="sign-in-form" onSubmit={submit} noValidate>
+    <form className="sign-in-form" onSubmit={submit}>
       <FormField label="Email address" htmlFor="login-email">
-        <input id="login-email" type="email" autoComplete="username" {...register('email')} />
+        <input id="login-email" type="email" required autoComplete="username" {...register('email')} />
       </FormField>
       <FormField label="Password" htmlFor="login-password">
         <PasswordInput
           id="login-password"
+          required
           autoComplete="current-password"
           placeholder="Enter your password"
           {...register('password')}
