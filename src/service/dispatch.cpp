@@ -24,6 +24,11 @@ constexpr auto kMethods = std::to_array<Entry>({
     {"snapshot", service::methods::snapshot},
     {"settings", service::methods::settings},
     {"saveStore", service::methods::saveStore},
+    {"requestLeave", service::methods::requestLeave},
+    {"reviewLeave", service::methods::reviewLeave},
+    {"payroll", service::methods::payroll},
+    {"lockPayroll", service::methods::lockPayroll},
+    {"export", service::methods::exportReport},
 });
 
 }  // namespace

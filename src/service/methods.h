@@ -14,4 +14,15 @@ std::string snapshot(Request& request);  // boot.cpp
 std::string settings(Request& request);   // settings_method.cpp
 std::string saveStore(Request& request);  // store.cpp
 
+// leave.cpp
+std::string requestLeave(Request& request);
+std::string reviewLeave(Request& request);
+
+// payroll.cpp
+std::string payroll(Request& request);
+std::string lockPayroll(Request& request);
+
+// export.cpp: the method `export`
+std::string exportReport(Request& request);
+
 }  // namespace nuvelo::service::methods

@@ -27,11 +27,13 @@ bool isPrimary(const nlohmann::json& id, const std::string& primary) {
   return !primary.empty() && id.is_string() && id.get_ref<const std::string&>() == primary;
 }
 
-void writeList(JsonWriter& out, const db::Connection& db, const char* sql,
-               std::vector<std::string_view> exclude = {}) {
-  auto stmt = db.prepare(sql);
-  RowLayout layout(stmt, std::move(exclude));
-  out.rows(stmt, layout);
+void writeList(JsonWriter& out, const db::Connection& db, const nlohmann::json& user,
+               std::string_view member) {
+  if (auto list = openSnapshotList(db, user, member)) {
+    out.rows(list->stmt, list->layout);
+  } else {
+    out.raw("[]");
+  }
 }
 
 void writeUsers(JsonWriter& out, const db::Connection& db, const std::string& primary) {
@@ -80,11 +82,42 @@ void writeStore(JsonWriter& out, const db::Connection& db) {
 
 }  // namespace
 
+std::optional<SnapshotList> openSnapshotList(const db::Connection& db, const nlohmann::json& user,
+                                             std::string_view member) {
+  const bool seesPay = userHasPermission(user, "payroll.read");
+  std::vector<std::string_view> exclude;
+  const char* sql = nullptr;
+  if (member == "attendance") {
+    sql =
+        "SELECT a.*,e.firstName||' '||e.lastName employeeName,e.department FROM attendance a "
+        "JOIN employees e ON e.id=a.employeeId ORDER BY workDate DESC,clockIn DESC";
+  } else if (member == "audit") {
+    if (!userHasPermission(user, "audit.read")) return std::nullopt;
+    sql = "SELECT * FROM audit_logs ORDER BY id DESC LIMIT 200";
+  } else if (member == "employees") {
+    sql = "SELECT * FROM employees ORDER BY createdAt DESC,firstName";
+    if (!seesPay) exclude.push_back("salary");
+  } else if (member == "leaves") {
+    sql =
+        "SELECT l.*,e.firstName||' '||e.lastName employeeName,e.department FROM leaves l "
+        "JOIN employees e ON e.id=l.employeeId ORDER BY CASE l.status WHEN 'Pending' THEN 0 "
+        "ELSE 1 END,l.startDate DESC";
+  } else if (member == "payroll") {
+    if (!seesPay) return std::nullopt;
+    sql = "SELECT * FROM payroll ORDER BY period DESC";
+  } else if (member == "shifts") {
+    sql = "SELECT * FROM shifts ORDER BY name";
+  } else {
+    return std::nullopt;
+  }
+  auto stmt = db.prepare(sql);
+  RowLayout layout(stmt, std::move(exclude));
+  return SnapshotList{std::move(stmt), std::move(layout)};
+}
+
 std::string buildSnapshot(const Request& request) {
   nlohmann::json user = requireSession(request);
   const auto& db = request.db();
-  const bool seesPay = userHasPermission(user, "payroll.read");
-  const bool seesAudit = userHasPermission(user, "audit.read");
   const bool seesUsers = userHasPermission(user, "settings.write");
 
   nlohmann::json settings = loadSettings(db);
@@ -102,34 +135,17 @@ std::string buildSnapshot(const Request& request) {
   JsonWriter out(text);
   out.beginObject();
   out.key("attendance");
-  writeList(out, db,
-            "SELECT a.*,e.firstName||' '||e.lastName employeeName,e.department FROM attendance a "
-            "JOIN employees e ON e.id=a.employeeId ORDER BY workDate DESC,clockIn DESC");
+  writeList(out, db, user, "attendance");
   out.key("audit");
-  if (seesAudit) {
-    writeList(out, db, "SELECT * FROM audit_logs ORDER BY id DESC LIMIT 200");
-  } else {
-    out.raw("[]");
-  }
+  writeList(out, db, user, "audit");
   out.key("demo");
   out.boolean(request.ws().sample);
   out.key("employees");
-  if (seesPay) {
-    writeList(out, db, "SELECT * FROM employees ORDER BY createdAt DESC,firstName");
-  } else {
-    writeList(out, db, "SELECT * FROM employees ORDER BY createdAt DESC,firstName", {"salary"});
-  }
+  writeList(out, db, user, "employees");
   out.key("leaves");
-  writeList(out, db,
-            "SELECT l.*,e.firstName||' '||e.lastName employeeName,e.department FROM leaves l "
-            "JOIN employees e ON e.id=l.employeeId ORDER BY CASE l.status WHEN 'Pending' THEN 0 "
-            "ELSE 1 END,l.startDate DESC");
+  writeList(out, db, user, "leaves");
   out.key("payroll");
-  if (seesPay) {
-    writeList(out, db, "SELECT * FROM payroll ORDER BY period DESC");
-  } else {
-    out.raw("[]");
-  }
+  writeList(out, db, user, "payroll");
   out.key("sessionToken");
   const auto& token = request.ws().session->token;
   if (token) {
@@ -140,7 +156,7 @@ std::string buildSnapshot(const Request& request) {
   out.key("settings");
   out.json(settings);
   out.key("shifts");
-  writeList(out, db, "SELECT * FROM shifts ORDER BY name");
+  writeList(out, db, user, "shifts");
   out.key("store");
   writeStore(out, db);
   out.key("today");

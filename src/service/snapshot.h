@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "service/json_writer.h"
 #include "service/request.h"
 
 namespace nuvelo::service {
@@ -10,5 +13,17 @@ namespace nuvelo::service {
 // ascending order, lists shaped by the user's role. Requires a live session (session message
 // otherwise); any failed query or unreadable settings fails the whole build.
 std::string buildSnapshot(const Request& request);
+
+// One row list of the snapshot exactly as `user` receives it: the statement, ready to step
+// through the rows in the snapshot's order, and the layout of the row objects (without `salary`
+// for a role that lacks payroll.read). `member` is one of attendance, audit, employees, leaves,
+// payroll, shifts. Nullopt when the role may not read the list (the snapshot sends it empty).
+// The statement borrows `db`. Throws DatabaseError.
+struct SnapshotList {
+  db::Statement stmt;
+  RowLayout layout;
+};
+std::optional<SnapshotList> openSnapshotList(const db::Connection& db, const nlohmann::json& user,
+                                             std::string_view member);
 
 }  // namespace nuvelo::service
