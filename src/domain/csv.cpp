@@ -10,7 +10,7 @@ bool startsFormula(std::string_view text) {
   if (!text.empty() && (text.front() == '\t' || text.front() == '\r' || text.front() == '\n')) {
     return true;
   }
-  const std::string_view rest = text::trim(text);
+  const std::string_view rest = text::trimStart(text);
   if (rest.empty()) return false;
   const char first = rest.front();
   return first == '=' || first == '+' || first == '-' || first == '@';

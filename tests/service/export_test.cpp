@@ -145,7 +145,7 @@ TEST_F(Export, PermissionsByTypeAndRole) {
       EXPECT_EQ(fails("export", {{"type", c.type}}), c.error) << c.role << " " << c.type;
     }
   }
-  EXPECT_TRUE(dialogs.shown().size() == 2u);  // refusals come before the dialog
+  EXPECT_EQ(dialogs.shown().size(), 2u);  // refusals come before the dialog
 }
 
 TEST_F(Export, DayAndDepartmentFilters) {

@@ -72,7 +72,7 @@ TEST_F(Leave, RequestChecksInOrder) {
        "startDate: enter 10\u201310 characters"},
       {with(good, "endDate", 20260310), "endDate: text is required"},
       {with(good, "reason", " ok "), "reason: enter 3\u2013500 characters"},
-      {with(good, "startDate", "2026-0a-09"), "input contains invalid characters"},
+      {with(good, "startDate", "2026/03/09"), "input contains invalid characters"},
       {request("2026-12-28", "2027-01-02"), "Split requests across calendar years"},
       {request("2026-03-10", "2026-03-09"), "Leave dates must be ordered and within one year"},
       {request("2026-03-07", "2026-03-08"), "This date range has no working days"},
