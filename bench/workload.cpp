@@ -148,4 +148,21 @@ Counts generate(const std::filesystem::path& path, const Size& size, std::uint32
   return counts;
 }
 
+Counts countRows(const std::filesystem::path& path) {
+  auto db = Connection::openReadOnly(path);
+  auto count = [&](const char* table) {
+    auto stmt = db.prepare(std::string("SELECT count(*) FROM ") + table);
+    stmt.step();
+    return stmt.getInt(0);
+  };
+  Counts counts;
+  counts.employees = count("employees");
+  counts.attendance = count("attendance");
+  counts.leaves = count("leaves");
+  counts.payroll = count("payroll");
+  counts.items = count("payroll_items");
+  counts.audit = count("audit_logs");
+  return counts;
+}
+
 }  // namespace nuvelo::bench

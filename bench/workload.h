@@ -25,4 +25,7 @@ struct Counts {
 // "admin-0001", no usable password) and fills it deterministically from `seed`.
 Counts generate(const std::filesystem::path& path, const Size& size, std::uint32_t seed);
 
+// The row counts of an existing benchmark workspace.
+Counts countRows(const std::filesystem::path& path);
+
 }  // namespace nuvelo::bench

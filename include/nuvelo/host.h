@@ -34,6 +34,7 @@ std::string windowRefusal(std::string_view method, const nlohmann::json& payload
 
 // Builds envelope texts.
 std::string okEnvelope(std::string_view dataJson);
+std::string okEnvelope(std::string&& dataJson);
 std::string errorEnvelope(std::string_view message);
 
 class WorkspaceHost {

@@ -35,13 +35,24 @@ std::string reduceForKiosk(std::string dataJson) {
 
 }  // namespace
 
+namespace {
+constexpr std::string_view kOkPrefix = "{\"ok\":true,\"data\":";
+}
+
 std::string okEnvelope(std::string_view dataJson) {
   std::string out;
-  out.reserve(dataJson.size() + 20);
-  out.append("{\"ok\":true,\"data\":");
+  out.reserve(dataJson.size() + kOkPrefix.size() + 1);
+  out.append(kOkPrefix);
   out.append(dataJson);
   out.push_back('}');
   return out;
+}
+
+std::string okEnvelope(std::string&& dataJson) {
+  // In place: large replies usually have the capacity reserved, so nothing is reallocated.
+  dataJson.insert(0, kOkPrefix);
+  dataJson.push_back('}');
+  return std::move(dataJson);
 }
 
 std::string errorEnvelope(std::string_view message) {
@@ -77,7 +88,7 @@ std::string WorkspaceHost::request(std::string_view method, const nlohmann::json
     service::Request request{workspace_, payload, label, clock_, dialogs_, dataDir_};
     std::string data = serve(request);
     if (label == "kiosk") data = reduceForKiosk(std::move(data));
-    return okEnvelope(data);
+    return okEnvelope(std::move(data));
   } catch (const ServiceError& error) {
     return errorEnvelope(error.what());
   } catch (const service::db::DatabaseError& error) {

@@ -131,7 +131,10 @@ std::string buildSnapshot(const Request& request) {
   std::string today = dates::formatDate(dates::localDate(request.now(), zone));
 
   std::string text;
-  text.reserve(1 << 16);
+  // One allocation of about the last size, with room for the envelope around it: growing a
+  // large text step by step costs more in copies and page faults than writing it.
+  auto& hint = request.ws().snapshotSizeHint;
+  text.reserve(std::max<std::size_t>(1 << 16, hint + hint / 8 + 64));
   JsonWriter out(text);
   out.beginObject();
   out.key("attendance");
@@ -170,6 +173,7 @@ std::string buildSnapshot(const Request& request) {
     out.raw("[]");
   }
   out.endObject();
+  hint = text.size();
   return text;
 }
 

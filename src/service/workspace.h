@@ -38,6 +38,7 @@ struct Workspace {
   bool sample = false;
   std::optional<Session> session;
   std::unordered_map<std::string, ThrottleEntry> throttle;  // by trimmed, lower-cased e-mail
+  std::size_t snapshotSizeHint = 0;  // size of the last snapshot, to allocate the next at once
 };
 
 // Opens (creating or migrating as needed) the database at `path`. Throws ServiceError for a
