@@ -29,6 +29,10 @@ constexpr auto kMethods = std::to_array<Entry>({
     {"payroll", service::methods::payroll},
     {"lockPayroll", service::methods::lockPayroll},
     {"export", service::methods::exportReport},
+    {"saveEmployee", service::methods::saveEmployee},
+    {"archiveEmployee", service::methods::archiveEmployee},
+    {"saveShift", service::methods::saveShift},
+    {"attendance", service::methods::attendance},
 });
 
 }  // namespace

@@ -25,4 +25,14 @@ std::string lockPayroll(Request& request);
 // export.cpp: the method `export`
 std::string exportReport(Request& request);
 
+// employees.cpp
+std::string saveEmployee(Request& request);
+std::string archiveEmployee(Request& request);
+
+// shifts.cpp
+std::string saveShift(Request& request);
+
+// attendance.cpp
+std::string attendance(Request& request);
+
 }  // namespace nuvelo::service::methods
