@@ -13,6 +13,7 @@
 #include "domain/field_checks.h"
 #include "service/audit.h"
 #include "service/db.h"
+#include "service/employee_lookup.h"
 #include "service/ids.h"
 #include "service/methods.h"
 #include "service/session.h"
@@ -25,12 +26,6 @@ namespace {
 
 using Json = nlohmann::json;
 using std::chrono::sys_days;
-
-// Until the shared active-employee lookup exists: the same query and message.
-void requireActiveEmployee(const db::Connection& db, const std::string& id) {
-  auto stmt = db.prepare("SELECT id FROM employees WHERE id=? AND status!='Archived'");
-  if (!stmt.bindAll(id).step()) throw ServiceError("Active employee not found");
-}
 
 // Working days from `start` to `end` inclusive, counting the weekdays listed in `workdays`
 // (0 is Sunday). A range running backwards or longer than a year is refused.
@@ -104,7 +99,7 @@ std::string requestLeave(Request& request) {
   requireSession(request, "leave.write");
   const Json& payload = request.payload;
   const std::string employeeId = fields::text(payload, "employeeId", 1, 120);
-  requireActiveEmployee(request.db(), employeeId);
+  findActiveEmployee(request.db(), employeeId);
   const std::string type = fields::text(payload, "type", 1, 60);
   const std::string startText = fields::text(payload, "startDate", 10, 10);
   const std::string endText = fields::text(payload, "endDate", 10, 10);
