@@ -19,6 +19,7 @@
 #include "service/db.h"
 #include "service/json_writer.h"
 #include "service/methods.h"
+#include "service/optional_fields.h"
 #include "service/session.h"
 #include "service/snapshot.h"
 
@@ -32,14 +33,6 @@ struct Filters {
   std::optional<std::string> workDate;    // attendance only
   std::optional<std::string> department;  // rows without a text department never match
 };
-
-// An optional member: absent or null gives nullopt, anything else must pass `read`.
-template <class Read>
-std::optional<std::string> optionalMember(const Json& payload, const char* field, Read read) {
-  const Json* value = fields::member(payload, field);
-  if (!value || value->is_null()) return std::nullopt;
-  return read();
-}
 
 int columnIndex(const RowLayout& layout, std::string_view name) {
   for (const auto& column : layout.columns()) {
@@ -130,13 +123,11 @@ std::string exportReport(Request& request) {
   auto list = openSnapshotList(request.db(), user, type == "leave" ? "leaves" : type);
 
   Filters filters;
-  filters.workDate = optionalMember(payload, "date", [&] {
-    std::string day = fields::text(payload, "date", 0, 10);
+  if (isGiven(payload, "date")) {
+    filters.workDate = fields::text(payload, "date", 0, 10);
     fields::date(payload, "date");
-    return day;
-  });
-  filters.department = optionalMember(payload, "department",
-                                      [&] { return fields::text(payload, "department", 0, 120); });
+  }
+  filters.department = optionalText(payload, "department", 0, 120);
 
   const std::string csv = list ? buildCsv(*list, type, filters) : std::string();
   if (csv.empty()) throw ServiceError("There are no records to export for these filters");

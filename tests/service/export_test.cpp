@@ -67,17 +67,27 @@ std::string column(const std::string& file, const std::string& name) {
   return joined;
 }
 
-class Export : public ServiceTest {
+class Export : public RecordsTest {
  protected:
   void SetUp() override {
-    ServiceTest::SetUp();
+    RecordsTest::SetUp();
     actAs("Administrator");
-    insertEmployee(db(), {.id = "e1", .firstName = "Ann \"Annie\"", .salary = 250000});
-    insertEmployee(db(), {.id = "e2",
-                          .firstName = "Ben",
-                          .department = "Finance",
-                          .createdAt = "2026-01-02T00:00:00.000Z"});
+    ann = hire("Ann \"Annie\"",
+               {{"email", "ann@example.com"}, {"department", "Operations"}, {"salary", 250000}});
+    clock.advance(std::chrono::minutes(1));
+    ben = hire("Ben");
   }
+
+  // An attendance row as the attendance method stores it.
+  void attend(const std::string& id, const std::string& employee, const std::string& day,
+              const std::string& clockIn, std::optional<std::string> clockOut, int minutes) {
+    db().prepare("INSERT INTO attendance VALUES(?,?,?,?,?,?,?,?,?,?,?,?)")
+        .bindAll(id, employee, day, clockIn, clockOut, 0, "Manual", "Asia/Colombo", minutes, 0,
+                 "Present", "manual")
+        .run();
+  }
+
+  std::string ann, ben;
 
   std::filesystem::path out() const { return dir.path() / "report.csv"; }
 
@@ -99,23 +109,29 @@ TEST_F(Export, EmployeesFileBytesAndSalaryColumnByRole) {
   const std::string header =
       "\"code\",\"createdAt\",\"department\",\"email\",\"firstName\",\"hireDate\",\"id\","
       "\"lastName\",\"location\",\"phone\",\"shiftId\",\"status\",\"title\",\"type\"";
+  // Newest first; the phone number begins with a plus sign and gets the formula guard.
   EXPECT_EQ(exported({{"type", "employees"}}),
             "\xEF\xBB\xBF" + header +
                 "\r\n"
-                "\"EMP-e2\",\"2026-01-02T00:00:00.000Z\",\"Finance\",\"e2@example.com\",\"Ben\","
-                "\"2025-01-01\",\"e2\",\"Perera\",\"Head office\",\"\",\"shift-standard\","
-                "\"Active\",\"Officer\",\"Full-time\"\r\n"
-                "\"EMP-e1\",\"2026-01-01T00:00:00.000Z\",\"Operations\",\"e1@example.com\","
-                "\"Ann \"\"Annie\"\"\",\"2025-01-01\",\"e1\",\"Perera\",\"Head office\",\"\","
-                "\"shift-standard\",\"Active\",\"Officer\",\"Full-time\"");
-  EXPECT_EQ(scalar("SELECT actor||' | '||action||' | '||detail FROM audit_logs"),
+                "\"EMP-0002\",\"2026-03-02T09:01:00.000Z\",\"Finance\",\"ben@example.com\","
+                "\"Ben\",\"2025-06-01\",\"" +
+                ben +
+                "\",\"Perera\",\"Head office\",\"'+94 77 123 4567\",\"shift-standard\","
+                "\"Active\",\"Analyst\",\"Full-time\"\r\n"
+                "\"EMP-0001\",\"2026-03-02T09:00:00.000Z\",\"Operations\",\"ann@example.com\","
+                "\"Ann \"\"Annie\"\"\",\"2025-06-01\",\"" +
+                ann +
+                "\",\"Perera\",\"Head office\",\"'+94 77 123 4567\",\"shift-standard\","
+                "\"Active\",\"Analyst\",\"Full-time\"");
+  EXPECT_EQ(scalar("SELECT actor||' | '||action||' | '||detail FROM audit_logs ORDER BY id DESC "
+                   "LIMIT 1"),
             "Test User | Report exported | employees");
 
   actAs("Administrator");
   auto lines = linesOf(exported({{"type", "employees"}, {"department", "Operations"}}));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("\"phone\",\"salary\",\"shiftId\""), std::string::npos);
-  EXPECT_NE(lines[1].find("\"\",\"250000\",\"shift-standard\""), std::string::npos);
+  EXPECT_NE(lines[1].find("\",\"250000\",\"shift-standard\""), std::string::npos);
 }
 
 TEST_F(Export, PermissionsByTypeAndRole) {
@@ -133,10 +149,11 @@ TEST_F(Export, PermissionsByTypeAndRole) {
       {"administrator", "employees", refused},
       {"Administrator", "salaries", "type: invalid option"},
   };
-  db().exec(
-      "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) VALUES("
-      "'l1','e1','Annual','2026-03-09','2026-03-09','Rest',1,'Pending');"
-      "INSERT INTO audit_logs(action,detail,actor,createdAt) VALUES('Signed in','x','A','t')");
+  db().prepare(
+          "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) VALUES("
+          "'l1',?,'Annual','2026-03-09','2026-03-09','Rest',1,'Pending')")
+      .bindAll(ann)
+      .run();
   for (const auto& c : cases) {
     actAs(c.role);
     if (c.error.empty()) {
@@ -149,13 +166,9 @@ TEST_F(Export, PermissionsByTypeAndRole) {
 }
 
 TEST_F(Export, DayAndDepartmentFilters) {
-  db().exec(
-      "INSERT INTO attendance VALUES('a1','e1','2026-03-02','2026-03-02T03:30:00.000Z',NULL,0,"
-      "'Manual','Asia/Colombo',0,0,'Present','manual');"
-      "INSERT INTO attendance VALUES('a2','e2','2026-03-02','2026-03-02T03:40:00.000Z',"
-      "'2026-03-02T12:00:00.000Z',60,'Manual','Asia/Colombo',440,0,'Present','manual');"
-      "INSERT INTO attendance VALUES('a3','e1','2026-03-03','2026-03-03T03:30:00.000Z',"
-      "'2026-03-03T12:00:00.000Z',60,'Manual','Asia/Colombo',450,0,'Present','manual');");
+  attend("a1", ann, "2026-03-02", "2026-03-02T03:30:00.000Z", std::nullopt, 0);
+  attend("a2", ben, "2026-03-02", "2026-03-02T03:40:00.000Z", "2026-03-02T12:00:00.000Z", 440);
+  attend("a3", ann, "2026-03-03", "2026-03-03T03:30:00.000Z", "2026-03-03T12:00:00.000Z", 450);
   ok("payroll", {{"period", "2026-03"}, {"allowances", 0}, {"deductions", 0}});
   const std::string none = "There are no records to export for these filters";
   struct Case {
@@ -169,7 +182,7 @@ TEST_F(Export, DayAndDepartmentFilters) {
       {{{"type", "attendance"}, {"date", " 2026-03-02 "}, {"department", " Finance "}}, "a2"},
       {{{"type", "attendance"}, {"department", "finance"}}, none},
       {{{"type", "attendance"}, {"date", "2026-03-04"}}, none},
-      {{{"type", "employees"}, {"date", "2026-03-04"}}, "e2,e1"},
+      {{{"type", "employees"}, {"date", "2026-03-04"}}, ben + "," + ann},
       {{{"type", "employees"}, {"department", "Legal"}}, none},
       {{{"type", "payroll"}, {"department", "Operations"}}, none},
       {{{"type", "audit"}, {"department", "Operations"}}, none},
@@ -193,17 +206,17 @@ TEST_F(Export, DayAndDepartmentFilters) {
 
 TEST_F(Export, LeaveFieldsAreGuardedAndNullsAreEmpty) {
   insertUser(db(), "user-Administrator", "Administrator");
-  ok("requestLeave", {{"employeeId", "e1"},
+  ok("requestLeave", {{"employeeId", ann},
                       {"type", "Annual"},
                       {"startDate", "2026-03-09"},
                       {"endDate", "2026-03-10"},
                       {"reason", "=HYPERLINK(\"http://x\")"}});
-  ok("requestLeave", {{"employeeId", "e2"},
+  ok("requestLeave", {{"employeeId", ben},
                       {"type", "Sick"},
                       {"startDate", "2026-03-11"},
                       {"endDate", "2026-03-11"},
                       {"reason", "Flu -- resting"}});
-  auto id = scalar("SELECT id FROM leaves WHERE employeeId='e2'");
+  auto id = scalar("SELECT id FROM leaves WHERE employeeId='" + ben + "'");
   ok("reviewLeave", {{"id", id}, {"status", "Rejected"}, {"reason", "@cell needed"}});
 
   auto lines = linesOf(exported({{"type", "leave"}}));
@@ -211,20 +224,19 @@ TEST_F(Export, LeaveFieldsAreGuardedAndNullsAreEmpty) {
   EXPECT_EQ(lines[0],
             "\"days\",\"department\",\"employeeId\",\"employeeName\",\"endDate\",\"id\","
             "\"reason\",\"reviewReason\",\"reviewer\",\"startDate\",\"status\",\"type\"");
-  auto pending = scalar("SELECT id FROM leaves WHERE employeeId='e1'");
+  auto pending = scalar("SELECT id FROM leaves WHERE employeeId='" + ann + "'");
   EXPECT_EQ(lines[1],
-            "\"2\",\"Operations\",\"e1\",\"Ann \"\"Annie\"\" Perera\",\"2026-03-10\",\"" + pending +
+            "\"2\",\"Operations\",\"" + ann + "\",\"Ann \"\"Annie\"\" Perera\",\"2026-03-10\",\"" +
+                pending +
                 "\",\"'=HYPERLINK(\"\"http://x\"\")\",\"\",\"\",\"2026-03-09\",\"Pending\","
                 "\"Annual\"");
-  EXPECT_EQ(lines[2], "\"1\",\"Finance\",\"e2\",\"Ben Perera\",\"2026-03-11\",\"" + id +
+  EXPECT_EQ(lines[2], "\"1\",\"Finance\",\"" + ben + "\",\"Ben Perera\",\"2026-03-11\",\"" + id +
                           "\",\"Flu -- resting\",\"'@cell needed\",\"user-Administrator\","
                           "\"2026-03-11\",\"Rejected\",\"Sick\"");
 }
 
 TEST_F(Export, AttendanceWithoutClockOutHasAnEmptyField) {
-  db().exec(
-      "INSERT INTO attendance VALUES('a1','e2','2026-03-02','2026-03-02T03:30:00.000Z',NULL,0,"
-      "'Manual','Asia/Colombo',0,0,'Present','manual')");
+  attend("a1", ben, "2026-03-02", "2026-03-02T03:30:00.000Z", std::nullopt, 0);
   auto lines = linesOf(exported({{"type", "attendance"}}));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
@@ -232,8 +244,9 @@ TEST_F(Export, AttendanceWithoutClockOutHasAnEmptyField) {
             "\"employeeName\",\"id\",\"minutes\",\"overtime\",\"reason\",\"source\",\"status\","
             "\"timezone\",\"workDate\"");
   EXPECT_EQ(lines[1],
-            "\"0\",\"2026-03-02T03:30:00.000Z\",\"\",\"Finance\",\"e2\",\"Ben Perera\",\"a1\","
-            "\"0\",\"0\",\"Manual\",\"manual\",\"Present\",\"Asia/Colombo\",\"2026-03-02\"");
+            "\"0\",\"2026-03-02T03:30:00.000Z\",\"\",\"Finance\",\"" + ben +
+                "\",\"Ben Perera\",\"a1\","
+                "\"0\",\"0\",\"Manual\",\"manual\",\"Present\",\"Asia/Colombo\",\"2026-03-02\"");
 }
 
 TEST_F(Export, SaveDialogAndCancelling) {
@@ -295,6 +308,7 @@ TEST_F(Export, SessionEndingDuringTheDialogWritesNothing) {
 }
 
 TEST_F(Export, AuditHoldsTheNewest200Entries) {
+  // After the two "Employee added" entries of the set-up: ids 3 to 252.
   auto insert = db().prepare(
       "INSERT INTO audit_logs(action,detail,actor,createdAt) VALUES('Signed in',?,'A','t')");
   for (int i = 1; i <= 250; ++i) {
@@ -305,8 +319,8 @@ TEST_F(Export, AuditHoldsTheNewest200Entries) {
   auto lines = linesOf(file);
   ASSERT_EQ(lines.size(), 201u);
   EXPECT_EQ(lines[0], "\"action\",\"actor\",\"createdAt\",\"detail\",\"id\"");
-  EXPECT_EQ(lines[1], "\"Signed in\",\"A\",\"t\",\"entry 250\",\"250\"");
-  EXPECT_EQ(lines[200], "\"Signed in\",\"A\",\"t\",\"entry 51\",\"51\"");
+  EXPECT_EQ(lines[1], "\"Signed in\",\"A\",\"t\",\"entry 250\",\"252\"");
+  EXPECT_EQ(lines[200], "\"Signed in\",\"A\",\"t\",\"entry 51\",\"53\"");
   EXPECT_EQ(scalar("SELECT detail FROM audit_logs ORDER BY id DESC LIMIT 1"), "audit");
 }
 

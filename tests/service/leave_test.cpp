@@ -8,21 +8,21 @@
 namespace nuvelo::testing {
 namespace {
 
-class Leave : public ServiceTest {
+class Leave : public RecordsTest {
  protected:
   void SetUp() override {
-    ServiceTest::SetUp();
+    RecordsTest::SetUp();
     actAs("Administrator");
     insertUser(db(), "user-Administrator", "Administrator");
-    insertEmployee(db(), {.id = "e1"});
-    insertEmployee(db(), {.id = "e2", .firstName = "Ben"});
-    insertEmployee(db(), {.id = "gone", .status = "Archived"});
-    insertEmployee(db(), {.id = "new", .status = "Onboarding"});
+    ann = hire("Ann");
+    ben = hire("Ben");
+    gone = hire("Gone", {{"status", "Archived"}});
+    nora = hire("Nora", {{"status", "Onboarding"}});
   }
 
-  static Json request(const std::string& start, const std::string& end,
-                      const std::string& employee = "e1", const std::string& type = "Annual") {
-    return {{"employeeId", employee},
+  Json request(const std::string& start, const std::string& end, std::string employee = {},
+               const std::string& type = "Annual") {
+    return {{"employeeId", employee.empty() ? ann : employee},
             {"type", type},
             {"startDate", start},
             {"endDate", end},
@@ -31,7 +31,8 @@ class Leave : public ServiceTest {
 
   // A stored request, bypassing requestLeave, for the review tests.
   void insertLeave(const std::string& id, const std::string& type, const std::string& start,
-                   int days, const std::string& status, const std::string& employee = "e1") {
+                   int days, const std::string& status, std::string employee = {}) {
+    if (employee.empty()) employee = ann;
     db().prepare(
             "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) "
             "VALUES(?,?,?,?,?,?,?,?)")
@@ -42,6 +43,8 @@ class Leave : public ServiceTest {
   Json review(const std::string& id, const std::string& status, const std::string& reason) {
     return {{"id", id}, {"status", status}, {"reason", reason}};
   }
+
+  std::string ann, ben, gone, nora;
 
   std::string lastAudit() {
     return scalar("SELECT action||' | '||detail FROM audit_logs ORDER BY id DESC LIMIT 1");
@@ -65,7 +68,7 @@ TEST_F(Leave, RequestChecksInOrder) {
   const std::vector<Case> cases = {
       {with(good, "employeeId", nullptr), "employeeId: text is required"},
       {with(with(good, "employeeId", "nobody"), "type", ""), "Active employee not found"},
-      {with(good, "employeeId", "gone"), "Active employee not found"},
+      {with(good, "employeeId", gone), "Active employee not found"},
       {with(good, "type", "  "), "type: enter 1\u201360 characters"},
       {with(good, "type", std::string(61, 'x')), "type: enter 1\u201360 characters"},
       {with(with(good, "startDate", "2026-3-9"), "reason", "x"),
@@ -119,15 +122,16 @@ TEST_F(Leave, WorkingDaysFollowTheWorkdaysSetting) {
 }
 
 TEST_F(Leave, RequestStoresTrimmedTextsForAnOnboardingEmployee) {
-  ok("requestLeave", {{"employeeId", " new "},
+  ok("requestLeave", {{"employeeId", " " + nora + " "},
                       {"type", "  Casual "},
                       {"startDate", " 2026-03-09"},
                       {"endDate", "2026-03-10 "},
                       {"reason", "  Moving house  "}});
   EXPECT_EQ(scalar("SELECT employeeId||'|'||type||'|'||startDate||'|'||endDate||'|'||reason "
                    "FROM leaves"),
-            "new|Casual|2026-03-09|2026-03-10|Moving house");
+            nora + "|Casual|2026-03-09|2026-03-10|Moving house");
   auto id = scalar("SELECT id FROM leaves");
+  EXPECT_NE(id, nora);
   EXPECT_EQ(id.size(), 36u);
   EXPECT_EQ(id[14], '4');
 }
@@ -137,8 +141,8 @@ TEST_F(Leave, OverlapWithPendingAndApprovedRequests) {
   const std::string overlapping = "This employee already has a request overlapping those dates";
   EXPECT_EQ(fails("requestLeave", request("2026-03-12", "2026-03-14")), overlapping);
   EXPECT_EQ(fails("requestLeave", request("2026-03-02", "2026-03-31")), overlapping);
-  ok("requestLeave", request("2026-03-12", "2026-03-13", "e2"));  // another employee
-  ok("requestLeave", request("2026-03-13", "2026-03-13"));        // the next day is free
+  ok("requestLeave", request("2026-03-12", "2026-03-13", ben));  // another employee
+  ok("requestLeave", request("2026-03-13", "2026-03-13"));       // the next day is free
 
   auto first = scalar("SELECT id FROM leaves WHERE startDate='2026-03-10'");
   ok("reviewLeave", review(first, "Rejected", "Busy week"));
@@ -234,10 +238,10 @@ TEST_F(Leave, BalanceRuleAtApproval) {
 }
 
 TEST_F(Leave, BalanceCountsOnlyApprovedDaysOfTheSameEmployeeTypeAndYear) {
-  insertLeave("a", "Annual", "2025-12-29", 15, "Approved");        // previous year
-  insertLeave("b", "Casual", "2026-02-02", 15, "Approved");        // other type
-  insertLeave("c", "Annual", "2026-02-09", 15, "Approved", "e2");  // other employee
-  insertLeave("d", "Annual", "2026-02-16", 15, "Pending");         // not approved yet
+  insertLeave("a", "Annual", "2025-12-29", 15, "Approved");       // previous year
+  insertLeave("b", "Casual", "2026-02-02", 15, "Approved");       // other type
+  insertLeave("c", "Annual", "2026-02-09", 15, "Approved", ben);  // other employee
+  insertLeave("d", "Annual", "2026-02-16", 15, "Pending");        // not approved yet
   insertLeave("f", "Annual", "2026-02-23", 15, "Rejected");
   insertLeave("g", "Annual", "2026-03-02", 15, "Approved");
   insertLeave("new", "Annual", "2026-06-01", 6, "Pending");

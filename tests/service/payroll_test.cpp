@@ -2,6 +2,8 @@
 // and their remainders, the negative-net rule, one run per period, and locking.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "domain/dates.h"
 #include "domain/errors.h"
 #include "service/fixture.h"
@@ -10,10 +12,10 @@
 namespace nuvelo::testing {
 namespace {
 
-class Payroll : public ServiceTest {
+class Payroll : public RecordsTest {
  protected:
   void SetUp() override {
-    ServiceTest::SetUp();
+    RecordsTest::SetUp();
     actAs("Administrator");
   }
 
@@ -21,11 +23,13 @@ class Payroll : public ServiceTest {
     return {{"period", period}, {"allowances", allowances}, {"deductions", deductions}};
   }
 
-  // The three employees of the worked example, inserted out of id order.
-  void threeEmployees() {
-    insertEmployee(db(), {.id = "c-emp", .salary = 0});
-    insertEmployee(db(), {.id = "a-emp", .salary = 100000});
-    insertEmployee(db(), {.id = "b-emp", .salary = 150000});
+  // The three employees of the worked example: salary by id (so in id order).
+  std::map<std::string, std::int64_t> threeEmployees() {
+    std::map<std::string, std::int64_t> salaries;
+    for (auto [name, salary] : {std::pair{"Ama", 100000}, {"Bimal", 150000}, {"Chamari", 0}}) {
+      salaries[hire(name, {{"salary", salary}})] = salary;
+    }
+    return salaries;
   }
 
   // employeeId:base/allowances/deductions/total for each item, in id order.
@@ -39,6 +43,10 @@ class Payroll : public ServiceTest {
   }
 
   std::string count(const std::string& table) { return scalar("SELECT COUNT(*) FROM " + table); }
+
+  std::string payrollAudits() {
+    return scalar("SELECT COUNT(*) FROM audit_logs WHERE action LIKE 'Payroll%'");
+  }
 };
 
 std::string parserMessage(const std::string& text) {
@@ -51,7 +59,7 @@ std::string parserMessage(const std::string& text) {
 }
 
 TEST_F(Payroll, ChecksInOrder) {
-  insertEmployee(db(), {.id = "e1", .salary = 1000});
+  hire("Ann", {{"salary", 1000}});
   struct Case {
     Json payload;
     std::string error;
@@ -71,7 +79,7 @@ TEST_F(Payroll, ChecksInOrder) {
   for (const auto& c : cases) EXPECT_EQ(fails("payroll", c.payload), c.error) << c.payload;
   EXPECT_NE(parserMessage("2026-13-01"), "<parsed>");
   EXPECT_EQ(count("payroll"), "0");
-  EXPECT_EQ(count("audit_logs"), "0");
+  EXPECT_EQ(payrollAudits(), "0");
 
   actAs("HR Manager");
   EXPECT_EQ(fails("payroll", run("2026-03")), "Your role does not have permission for this action");
@@ -80,7 +88,7 @@ TEST_F(Payroll, ChecksInOrder) {
 }
 
 TEST_F(Payroll, SharesGoEvenlyWithTheRemainderToTheFirstEmployees) {
-  threeEmployees();
+  auto salaries = threeEmployees();
   clock.set("2026-03-31T10:20:30.456Z");
   actAs("Administrator");
   auto snapshot = ok("payroll", run(" 2026-03 ", 10, 5));
@@ -94,11 +102,21 @@ TEST_F(Payroll, SharesGoEvenlyWithTheRemainderToTheFirstEmployees) {
   EXPECT_EQ(runRow["deductions"], 5);
   EXPECT_EQ(runRow["total"], 250005);
   EXPECT_EQ(runRow["createdAt"], "2026-03-31T10:20:30.456Z");
-  EXPECT_EQ(items(), (std::vector<std::string>{"a-emp:100000/4/2/100002", "b-emp:150000/3/2/150001",
-                                               "c-emp:0/3/1/2"}));
+  // In id order the allowance shares are 4, 3, 3 and the deduction shares 2, 2, 1.
+  std::vector<std::string> expected;
+  const int allowanceShares[] = {4, 3, 3}, deductionShares[] = {2, 2, 1};
+  for (const auto& [id, salary] : salaries) {
+    const auto i = expected.size();
+    expected.push_back(id + ":" + std::to_string(salary) + "/" +
+                       std::to_string(allowanceShares[i]) + "/" +
+                       std::to_string(deductionShares[i]) + "/" +
+                       std::to_string(salary + allowanceShares[i] - deductionShares[i]));
+  }
+  EXPECT_EQ(items(), expected);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM payroll_items WHERE payrollId=(SELECT id FROM payroll)"),
             "3");
-  EXPECT_EQ(scalar("SELECT action||' | '||detail FROM audit_logs"), "Payroll prepared | 2026-03");
+  EXPECT_EQ(scalar("SELECT action||' | '||detail FROM audit_logs ORDER BY id DESC LIMIT 1"),
+            "Payroll prepared | 2026-03");
 }
 
 TEST_F(Payroll, NegativeNetPayStoresNothing) {
@@ -108,40 +126,41 @@ TEST_F(Payroll, NegativeNetPayStoresNothing) {
             "An employee would receive negative net pay. Reduce deductions.");
   EXPECT_EQ(count("payroll"), "0");
   EXPECT_EQ(count("payroll_items"), "0");
-  EXPECT_EQ(count("audit_logs"), "0");
+  EXPECT_EQ(payrollAudits(), "0");
   ok("payroll", run("2026-03", 10, 5));  // the period is still free
 }
 
 TEST_F(Payroll, EmployeesActiveAndHiredByTheLastDayOfThePeriod) {
-  insertEmployee(db(), {.id = "feb28", .hireDate = "2026-02-28"});
-  insertEmployee(db(), {.id = "feb29", .hireDate = "2028-02-29"});
-  insertEmployee(db(), {.id = "mar01", .hireDate = "2026-03-01"});
-  insertEmployee(db(), {.id = "dec31", .hireDate = "2026-12-31"});
-  insertEmployee(db(), {.id = "jan01", .hireDate = "2027-01-01"});
-  insertEmployee(db(), {.id = "onboarding", .status = "Onboarding", .hireDate = "2020-01-01"});
-  insertEmployee(db(), {.id = "archived", .status = "Archived", .hireDate = "2020-01-01"});
+  hire("Feb28", {{"hireDate", "2026-02-28"}});
+  hire("Feb29", {{"hireDate", "2028-02-29"}});
+  hire("Mar01", {{"hireDate", "2026-03-01"}});
+  hire("Dec31", {{"hireDate", "2026-12-31"}});
+  hire("Jan01", {{"hireDate", "2027-01-01"}});
+  hire("Onboarding", {{"status", "Onboarding"}, {"hireDate", "2020-01-01"}});
+  hire("Archived", {{"status", "Archived"}, {"hireDate", "2020-01-01"}});
   struct Case {
     std::string period;
-    std::string employees;  // ids in the run, in id order
+    std::string employees;  // first names of those in the run, sorted
   };
   const std::vector<Case> cases = {
-      {"2026-02", "feb28"},
-      {"2026-12", "dec31,feb28,mar01"},
-      {"2027-01", "dec31,feb28,jan01,mar01"},
-      {"2028-02", "dec31,feb28,feb29,jan01,mar01"},
+      {"2026-02", "Feb28"},
+      {"2026-12", "Dec31,Feb28,Mar01"},
+      {"2027-01", "Dec31,Feb28,Jan01,Mar01"},
+      {"2028-02", "Dec31,Feb28,Feb29,Jan01,Mar01"},
   };
   for (const auto& c : cases) {
     ok("payroll", run(c.period));
-    EXPECT_EQ(scalar("SELECT group_concat(employeeId) FROM (SELECT i.employeeId FROM "
-                     "payroll_items i JOIN payroll p ON p.id=i.payrollId WHERE p.period='" +
-                     c.period + "' ORDER BY i.rowid)"),
+    EXPECT_EQ(scalar("SELECT group_concat(firstName) FROM (SELECT e.firstName FROM "
+                     "payroll_items i JOIN payroll p ON p.id=i.payrollId JOIN employees e ON "
+                     "e.id=i.employeeId WHERE p.period='" +
+                     c.period + "' ORDER BY e.firstName)"),
               c.employees)
         << c.period;
   }
 }
 
 TEST_F(Payroll, OneRunPerPeriodAndLockingOnce) {
-  insertEmployee(db(), {.id = "e1", .salary = 5000});
+  hire("Ann", {{"salary", 5000}});
   ok("payroll", run("2026-03"));
   const std::string duplicate = "A payroll run already exists for this period";
   EXPECT_EQ(fails("payroll", run("2026-03", 1, 1)), duplicate);
@@ -154,7 +173,7 @@ TEST_F(Payroll, OneRunPerPeriodAndLockingOnce) {
   EXPECT_EQ(fails("lockPayroll", {{"id", id}}), "Draft payroll run not found");
   EXPECT_EQ(fails("lockPayroll", {{"id", "no-such-run"}}), "Draft payroll run not found");
   EXPECT_EQ(fails("lockPayroll", {{"id", ""}}), "id: enter 1\u2013120 characters");
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM audit_logs"), "2");
+  EXPECT_EQ(payrollAudits(), "2");
   EXPECT_EQ(fails("payroll", run("2026-03")), duplicate);  // a locked run blocks too
 }
 

@@ -1,5 +1,5 @@
-// Test rows for the HR record tests: employees and settings written straight to the database,
-// so a test can set up exactly the state it needs.
+// Set-up helpers for the HR record tests: employees through saveEmployee, and settings and user
+// rows written straight to the database so a test can set up exactly the state it needs.
 #pragma once
 
 #include <cstdint>
@@ -8,28 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/settings_document.h"
+#include "domain/text.h"
 #include "service/db.h"
+#include "service/employee_payload.h"
+#include "service/fixture.h"
 
 namespace nuvelo::testing {
-
-struct EmployeeRow {
-  std::string id;
-  std::string firstName = "Ann";
-  std::string lastName = "Perera";
-  std::string department = "Operations";
-  std::string status = "Active";
-  std::string hireDate = "2025-01-01";
-  std::int64_t salary = 0;
-  std::string createdAt = "2026-01-01T00:00:00.000Z";
-};
-
-inline void insertEmployee(service::db::Connection& db, const EmployeeRow& row) {
-  db.prepare("INSERT INTO employees VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-      .bindAll(row.id, "EMP-" + row.id, row.firstName, row.lastName, row.id + "@example.com", "",
-               row.department, "Officer", "Head office", "Full-time", row.status, row.hireDate,
-               row.salary, "shift-standard", row.createdAt)
-      .run();
-}
 
 // Merges `patch` (JSON merge patch) into the stored settings document; null changes nothing.
 inline void patchSettings(service::db::Connection& db, const nlohmann::json& patch) {
@@ -55,5 +39,21 @@ inline void insertUser(service::db::Connection& db, const std::string& id,
       .bindAll(id, "Test User", id + "@example.com", role, "x")
       .run();
 }
+
+class RecordsTest : public ServiceTest {
+ protected:
+  // Creates an employee through saveEmployee (as an Administrator, keeping the caller's
+  // session) and returns its id. `changes` are merged into a valid payload whose e-mail
+  // address is made from the first name.
+  std::string hire(const std::string& firstName, const nlohmann::json& changes = nullptr) {
+    auto payload = employeePayload(firstName, text::toLower(firstName) + "@example.com");
+    if (changes.is_object()) payload.merge_patch(changes);
+    auto session = workspace().session;
+    actAs("Administrator");
+    ok("saveEmployee", payload);
+    workspace().session = session;
+    return scalar("SELECT id FROM employees ORDER BY rowid DESC LIMIT 1");
+  }
+};
 
 }  // namespace nuvelo::testing
