@@ -1,0 +1,48 @@
+// The object a window's page talks to over its QWebChannel (as channel.objects.nuveloHost).
+//
+// One per window; its label is fixed when the window is created, so whatever the page sends,
+// its requests carry this window's label. Calls carry a page-chosen call id that comes back
+// with the answer in one of the signals.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace nuvelo::desktop {
+
+class OneTimeStore;
+class PrintService;
+class RequestRouter;
+struct Reply;
+
+// Replies above this size travel through the app scheme instead of the channel.
+inline constexpr qsizetype kChannelReplyLimit = 64 * 1024;
+
+class HostBridge final : public QObject {
+  Q_OBJECT
+ public:
+  // All references must outlive the bridge.
+  HostBridge(QString label, RequestRouter& router, PrintService& printer, OneTimeStore& replies,
+             QObject* parent = nullptr);
+
+  const QString& label() const { return label_; }
+
+  Q_INVOKABLE void request(int callId, const QString& method, const QString& payloadJson);
+  Q_INVOKABLE void print(int callId, const QString& html);
+
+ Q_SIGNALS:
+  void replied(int callId, const QString& envelope);
+  void repliedAt(int callId, const QString& url);
+  void refused(int callId, const QString& message);
+  void printed(int callId, const QString& error);
+
+ private:
+  void deliver(int callId, Reply reply);
+
+  const QString label_;
+  RequestRouter& router_;
+  PrintService& printer_;
+  OneTimeStore& replies_;
+};
+
+}  // namespace nuvelo::desktop

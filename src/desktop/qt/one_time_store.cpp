@@ -1,0 +1,28 @@
+#include "desktop/qt/one_time_store.h"
+
+#include <sodium.h>
+
+namespace nuvelo::desktop {
+
+QString OneTimeStore::put(QByteArray body) {
+  unsigned char raw[16];
+  randombytes_buf(raw, sizeof raw);
+  const QString id = QString::fromLatin1(
+      QByteArray(reinterpret_cast<const char*>(raw), sizeof raw).toHex());
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  std::erase_if(entries_, [now](const auto& e) { return e.second.expires < now; });
+  entries_[id] = Entry{std::move(body), now + kLifetime};
+  return id;
+}
+
+std::optional<QByteArray> OneTimeStore::take(const QString& id) {
+  std::lock_guard lock(mutex_);
+  const auto it = entries_.find(id);
+  if (it == entries_.end()) return std::nullopt;
+  QByteArray body = std::move(it->second.body);
+  entries_.erase(it);
+  return body;
+}
+
+}  // namespace nuvelo::desktop

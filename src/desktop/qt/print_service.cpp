@@ -1,0 +1,57 @@
+#include "desktop/qt/print_service.h"
+
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "desktop/qt/app_origin.h"
+#include "desktop/qt/desktop_dialogs.h"
+#include "desktop/qt/guarded_page.h"
+#include "desktop/qt/one_time_store.h"
+
+namespace nuvelo::desktop {
+
+PrintService::PrintService(QWebEngineProfile& profile, OneTimeStore& documents,
+                           DesktopDialogs& dialogs)
+    : profile_(profile), documents_(documents), dialogs_(dialogs) {}
+
+PrintService::~PrintService() {
+  view_.reset();
+  page_.reset();
+}
+
+void PrintService::print(const QString& html, QObject* context, Done done) {
+  queue_.push_back({html, context, std::move(done)});
+  if (queue_.size() == 1) startNext();
+}
+
+void PrintService::startNext() {
+  if (queue_.empty()) return;
+  const QString id = documents_.put(queue_.front().html.toUtf8());
+  page_ = std::make_unique<GuardedPage>(&profile_, QStringLiteral("print"));
+  view_ = std::make_unique<QWebEngineView>();
+  view_->setPage(page_.get());
+  connect(page_.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    if (!ok) return finish(QStringLiteral("The document could not be prepared for printing"));
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!dialogs_.choosePrinter(*printer_)) return finish({});
+    connect(view_.get(), &QWebEngineView::printFinished, this, [this](bool printed) {
+      finish(printed ? QString() : QStringLiteral("The document could not be printed"));
+    });
+    view_->print(printer_.get());
+  });
+  page_->load(QUrl(QStringLiteral("app://localhost") + QLatin1String(kPrintPath) + id));
+}
+
+void PrintService::finish(const QString& error) {
+  Job job = std::move(queue_.front());
+  queue_.pop_front();
+  // The page and view are released after this event: finish() runs inside their signals.
+  if (view_) view_.release()->deleteLater();
+  if (page_) page_.release()->deleteLater();
+  printer_.reset();
+  if (job.context) job.done(error);
+  QTimer::singleShot(0, this, &PrintService::startNext);
+}
+
+}  // namespace nuvelo::desktop

@@ -1,0 +1,58 @@
+// Prints complete HTML documents for the pages (payslips, badges, letters).
+//
+// A document is loaded into a hidden page of its own (served once from the app scheme, with
+// the content policy), then the system print dialog chooses the printer, PDF files included.
+// Jobs run one at a time, in order. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace nuvelo::desktop {
+
+class DesktopDialogs;
+class GuardedPage;
+class OneTimeStore;
+
+class PrintService final : public QObject {
+  Q_OBJECT
+ public:
+  using Done = std::function<void(const QString& error)>;
+
+  // All references must outlive the service.
+  PrintService(QWebEngineProfile& profile, OneTimeStore& documents, DesktopDialogs& dialogs);
+  ~PrintService() override;
+
+  // Queues `html`. `done` gets an empty text when it was printed or the user cancelled, else
+  // the failure; it is not called when `context` is gone by then.
+  void print(const QString& html, QObject* context, Done done);
+
+ private:
+  struct Job {
+    QString html;
+    QPointer<QObject> context;
+    Done done;
+  };
+  void startNext();
+  void finish(const QString& error);
+
+  QWebEngineProfile& profile_;
+  OneTimeStore& documents_;
+  DesktopDialogs& dialogs_;
+  std::deque<Job> queue_;
+  // The running job's hidden page, view and printer.
+  std::unique_ptr<GuardedPage> page_;
+  std::unique_ptr<QWebEngineView> view_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace nuvelo::desktop

@@ -1,0 +1,86 @@
+#include "desktop/qt/request_router.h"
+
+#include <QCoreApplication>
+
+#include "desktop/qt/update_methods.h"
+#include "desktop/qt/window_manager.h"
+#include "domain/errors.h"
+#include "domain/field_checks.h"
+#include "nuvelo/host.h"
+
+namespace nuvelo::desktop {
+
+namespace {
+
+constexpr char kUndecodable[] = "The request payload is not valid JSON";
+
+}  // namespace
+
+RequestRouter::RequestRouter(WorkspaceHost& host, UpdateMethods& updates, QThreadPool& pool)
+    : host_(host), updates_(updates), pool_(pool) {}
+
+void RequestRouter::handle(const QString& label, const std::string& method,
+                           std::string payloadJson, QObject* context, ReplyFn reply) {
+  const MethodSide side = methodSide(method);
+  if (side != MethodSide::Window && side != MethodSide::Update) {
+    runOnWorker(label, method, std::move(payloadJson), context, std::move(reply));
+    return;
+  }
+  const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
+  if (payload.is_discarded()) return reply({kUndecodable, true});
+  const std::string refusal = windowRefusal(method, payload, label.toStdString());
+  if (!refusal.empty()) return reply({errorEnvelope(refusal)});
+  if (side == MethodSide::Window) return runWindowAction(label, payload, reply);
+
+  // Update replies can come much later; drop them when the asking window is gone.
+  updates_.handle(method, payload, [context = QPointer<QObject>(context), reply](std::string text) {
+    if (context) reply({std::move(text)});
+  });
+}
+
+void RequestRouter::runWindowAction(const QString& label, const nlohmann::json& payload,
+                                    const ReplyFn& reply) {
+  try {
+    const std::string action = fields::option(
+        payload, "action",
+        {"minimize", "maximize", "close", "drag", "show", "enter_workspace", "close_splashscreen",
+         "open_kiosk", "close_kiosk"});
+    if (!windows_) throw SystemError("The windows are not ready yet");
+    windows_->perform(label, action);
+    reply({okEnvelope("null")});
+  } catch (const ServiceError& e) {
+    reply({errorEnvelope(e.what())});
+  } catch (const SystemError& e) {
+    reply({errorEnvelope(e.what())});
+  } catch (const std::exception&) {
+    reply({errorEnvelope("The operation could not be completed")});
+  }
+}
+
+void RequestRouter::runOnWorker(const QString& label, const std::string& method,
+                                std::string payloadJson, QObject* context, ReplyFn reply) {
+  pool_.start([this, label = label.toStdString(), method, payloadJson = std::move(payloadJson),
+               context = QPointer<QObject>(context), reply = std::move(reply)]() mutable {
+    Reply out;
+    const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
+    payloadJson = {};
+    if (payload.is_discarded()) {
+      out = {kUndecodable, true};
+    } else {
+      try {
+        out.text = host_.request(method, payload, label);
+      } catch (...) {
+        // request() answers every failure itself; this only guards against a broken promise.
+        out.text = errorEnvelope("The operation could not be completed");
+      }
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [context = std::move(context), reply = std::move(reply), out = std::move(out)]() mutable {
+          if (context) reply(std::move(out));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+}  // namespace nuvelo::desktop
