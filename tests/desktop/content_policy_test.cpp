@@ -37,7 +37,8 @@ TEST(ContentPolicy, HashesExactlyTheThemeScriptText) {
     EXPECT_EQ(themeScriptHash(c.html), c.hash);
   }
   // White space inside the element is part of the hashed text.
-  const auto spaced = themeScriptHash("<script id=\"nuvelo-theme\"> alert('Hello, world.');</script>");
+  const auto spaced =
+      themeScriptHash("<script id=\"nuvelo-theme\"> alert('Hello, world.');</script>");
   ASSERT_TRUE(spaced);
   EXPECT_NE(*spaced, kHelloHash);
 }
@@ -79,8 +80,9 @@ TEST(ContentPolicy, PlacementWithoutAHead) {
 
 TEST(ContentPolicy, HandlesMegabyteDocuments) {
   // Documents to print carry images as data URLs.
-  std::string html = "<html><head><script id=\"nuvelo-theme\">alert('Hello, world.');</script>"
-                     "</head><body><img src=\"data:image/png;base64,";
+  std::string html =
+      "<html><head><script id=\"nuvelo-theme\">alert('Hello, world.');</script>"
+      "</head><body><img src=\"data:image/png;base64,";
   html.append(8 << 20, 'A');
   html += "\"></body></html>";
   const std::string out = withContentPolicy(html);

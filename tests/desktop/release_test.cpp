@@ -17,11 +17,16 @@ TEST(Release, VersionsCompareSemantically) {
     int sign;
   };
   const Case cases[] = {
-      {"1.0.0", "1.0.0", 0},          {"1.0.1", "1.0.0", 1},
-      {"1.10.0", "1.9.0", 1},         {"v2.0.0", "1.99.99", 1},
-      {"1.0.0-beta.1", "1.0.0", -1},  {"1.0.0-beta.2", "1.0.0-beta.10", -1},
-      {"1.0.0-alpha", "1.0.0-beta", -1}, {"1.0.0-1", "1.0.0-alpha", -1},
-      {"1.0.0-beta", "1.0.0-beta.1", -1}, {"1.0.0+build.7", "1.0.0", 0},
+      {"1.0.0", "1.0.0", 0},
+      {"1.0.1", "1.0.0", 1},
+      {"1.10.0", "1.9.0", 1},
+      {"v2.0.0", "1.99.99", 1},
+      {"1.0.0-beta.1", "1.0.0", -1},
+      {"1.0.0-beta.2", "1.0.0-beta.10", -1},
+      {"1.0.0-alpha", "1.0.0-beta", -1},
+      {"1.0.0-1", "1.0.0-alpha", -1},
+      {"1.0.0-beta", "1.0.0-beta.1", -1},
+      {"1.0.0+build.7", "1.0.0", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -70,18 +75,23 @@ TEST(Release, OnlyHttpsOrLoopbackAddresses) {
     bool allowed;
   };
   const Case cases[] = {
-      {"https://updates.example.org/a", true}, {"http://127.0.0.1:8080/a", true},
-      {"http://localhost/a", true},            {"http://[::1]:9/a", true},
-      {"http://127.1.2.3/a", true},            {"http://updates.example.org/a", false},
-      {"http://10.0.0.1/a", false},            {"file:///etc/passwd", false},
-      {"ftp://127.0.0.1/a", false},            {"https:///nohost", false},
+      {"https://updates.example.org/a", true},
+      {"http://127.0.0.1:8080/a", true},
+      {"http://localhost/a", true},
+      {"http://[::1]:9/a", true},
+      {"http://127.1.2.3/a", true},
+      {"http://updates.example.org/a", false},
+      {"http://10.0.0.1/a", false},
+      {"file:///etc/passwd", false},
+      {"ftp://127.0.0.1/a", false},
+      {"https:///nohost", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isAllowedUpdateUrl(QUrl(c.url)), c.allowed) << c.url;
 }
 
 TEST(Release, UpdateKeyMustBeAMinisignPublicKey) {
-  for (const char* bad : {"", "not base64 at all!",
-                          "dW50cnVzdGVkIGNvbW1lbnQ6IHgKUldRSE9McUFTS1hQOQo="})
+  for (const char* bad :
+       {"", "not base64 at all!", "dW50cnVzdGVkIGNvbW1lbnQ6IHgKUldRSE9McUFTS1hQOQo="})
     EXPECT_THROW(parsePublicKey(bad), UpdateError) << bad;
   const MinisignKey key = parsePublicKey(NUVELO_UPDATE_PUBLIC_KEY);
   EXPECT_NE(key.id, (std::array<std::uint8_t, 8>{}));

@@ -74,15 +74,22 @@ class UpdaterTest : public ::testing::Test {
     QFile::setPermissions(install_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                         QFileDevice::ExeOther);
-    package_ = QByteArray("\x7f" "ELF the new application, version 1.1.0 ") + QByteArray(300000, 'x');
+    package_ = QByteArray(
+                   "\x7f"
+                   "ELF the new application, version 1.1.0 ") +
+               QByteArray(300000, 'x');
     writeFile(path("package"), package_);
   }
 
   QString path(const QString& name) const { return dir_.filePath(name); }
 
   UpdaterConfig config(const QString& base) const {
-    return {base.toStdString(), readFile(path("release.pub")).toBase64().toStdString(), "1.0.0",
-            "linux", "x86_64", install_.toStdString()};
+    return {base.toStdString(),
+            readFile(path("release.pub")).toBase64().toStdString(),
+            "1.0.0",
+            "linux",
+            "x86_64",
+            install_.toStdString()};
   }
 
   // The package's signature file text, signed by `key` ("release" or "other").
@@ -94,7 +101,8 @@ class UpdaterTest : public ::testing::Test {
     return readFile(path("package.minisig"));
   }
 
-  void offer(LoopbackServer& server, const QByteArray& signature, const QString& version = "1.1.0") {
+  void offer(LoopbackServer& server, const QByteArray& signature,
+             const QString& version = "1.1.0") {
     const QJsonObject platform{{"url", server.url("/download/nuvelo-hr")},
                                {"signature", QString::fromLatin1(signature)}};
     const QJsonObject release{{"version", version},
@@ -104,7 +112,8 @@ class UpdaterTest : public ::testing::Test {
     server.route(kEndpointPath, {200, QJsonDocument(release).toJson(), {}});
   }
 
-  std::pair<std::optional<Release>, QString> check(Updater& updater, const std::string& channel = "stable") {
+  std::pair<std::optional<Release>, QString> check(Updater& updater,
+                                                   const std::string& channel = "stable") {
     bool finished = false;
     std::pair<std::optional<Release>, QString> out;
     updater.check(channel, [&](std::optional<Release> r, QString e) {
@@ -221,8 +230,9 @@ TEST_F(UpdaterTest, ReportsServerAndAddressFailures) {
   server.route("/redirect-away" + QString(kEndpointPath),
                {302, {}, "http://updates.example.com/elsewhere"});
   server.route("/broken" + QString(kEndpointPath), {200, "{not json", {}});
-  server.route("/other-platform" + QString(kEndpointPath),
-               {200, R"({"version":"2.0.0","platforms":{"windows-x86_64":{"url":"https://x"}}})", {}});
+  server.route(
+      "/other-platform" + QString(kEndpointPath),
+      {200, R"({"version":"2.0.0","platforms":{"windows-x86_64":{"url":"https://x"}}})", {}});
 
   struct Case {
     QString base;
@@ -325,8 +335,10 @@ TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
     writeFile(install_, "the installed application, version 1.0.0");
     LoopbackServer server;
     server.route("/download/nuvelo-hr", {200, package_, {}});
-    if (c.offerRelease) offer(server, signature);
-    else server.route(kEndpointPath, {204, {}, {}});
+    if (c.offerRelease)
+      offer(server, signature);
+    else
+      server.route(kEndpointPath, {204, {}, {}});
     Updater updater(config(server.base()));
     FixedClock clock;
     ScriptedDialogs dialogs;
@@ -334,7 +346,9 @@ TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
     int restarts = 0;
     UpdateMethods methods(updater, clock, dialogs, [&] { ++restarts; });
     methods.startBackgroundCheck();
-    waitUntil([&] { return server.requested().size() == (c.installed ? 2 : 1) && restarts == c.installed; });
+    waitUntil([&] {
+      return server.requested().size() == (c.installed ? 2 : 1) && restarts == c.installed;
+    });
     QCoreApplication::processEvents();
     const auto shown = dialogs.shown();
     if (c.offerRelease) {

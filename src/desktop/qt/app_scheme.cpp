@@ -33,7 +33,8 @@ void reply(QWebEngineUrlRequestJob* job, const QByteArray& contentType, QByteArr
 }
 
 QByteArray htmlWithPolicy(const QByteArray& html) {
-  return QByteArray::fromStdString(withContentPolicy(std::string_view(html.constData(), html.size())));
+  return QByteArray::fromStdString(
+      withContentPolicy(std::string_view(html.constData(), html.size())));
 }
 
 QByteArray contentTypeOf(const QString& path) {

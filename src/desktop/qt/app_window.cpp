@@ -46,7 +46,8 @@ AppWindow::AppWindow(const WindowSpec& spec, HostServices& services)
 
   page_ = std::make_unique<GuardedPage>(services.profile.profile(), label_);
   page_->setBackgroundColor(kBackground);
-  bridge_ = std::make_unique<HostBridge>(label_, services.router, services.printer, services.replies);
+  bridge_ =
+      std::make_unique<HostBridge>(label_, services.router, services.printer, services.replies);
   channel_ = std::make_unique<QWebChannel>();
   channel_->registerObject(QStringLiteral("nuveloHost"), bridge_.get());
   page_->setWebChannel(channel_.get(), QWebEngineScript::MainWorld);

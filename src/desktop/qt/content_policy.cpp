@@ -17,8 +17,7 @@ std::string contentSecurityPolicy(std::optional<std::string_view> scriptHash) {
   return "default-src 'self'; script-src " + scriptSrc +
          "; style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'; "
          "connect-src 'self' ipc: " +
-         kIpcAddress +
-         "; object-src 'none'; base-uri 'none'; form-action 'none'; frame-src 'none'";
+         kIpcAddress + "; object-src 'none'; base-uri 'none'; form-action 'none'; frame-src 'none'";
 }
 
 namespace {
@@ -87,9 +86,8 @@ std::optional<std::string_view> attribute(std::string_view attrs, std::string_vi
         value = attrs.substr(begin, i - begin);
       }
     }
-    if (attrName.size() == name.size() &&
-        std::equal(attrName.begin(), attrName.end(), name.begin(),
-                   [](char a, char b) { return lower(a) == b; }))
+    if (attrName.size() == name.size() && std::equal(attrName.begin(), attrName.end(), name.begin(),
+                                                     [](char a, char b) { return lower(a) == b; }))
       return value;
     if (attrName.empty()) ++i;
   }

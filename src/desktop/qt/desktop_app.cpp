@@ -72,12 +72,20 @@ QString webRoot(const QStringList& args) {
   return QStringLiteral(":/ui");
 }
 
+const std::filesystem::path& createdDataDir(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec)
+    throw SystemError("Cannot create the data directory " + dataDir.string() + ": " + ec.message());
+  return dataDir;
+}
+
 class DesktopApp {
  public:
   DesktopApp(const std::filesystem::path& dataDir, const QString& root,
              const std::filesystem::path& installPath)
       : dialogs_(makeDesktopDialogs()),
-        host_(dataDir, clock_, *dialogs_),
+        host_(createdDataDir(dataDir), clock_, *dialogs_),
         profile_(dataDir / "webview", root, replies_, printDocuments_),
         updater_(UpdaterConfig{NUVELO_UPDATE_BASE_URL, NUVELO_UPDATE_PUBLIC_KEY,
                                std::string(kProductVersion), std::string(platformTarget()),
@@ -140,10 +148,10 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
   defaultMessages = qInstallMessageHandler(messages);
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromLatin1(nuvelo::kProductName.data(),
-                                                       nuvelo::kProductName.size()));
-  QApplication::setApplicationVersion(QString::fromLatin1(nuvelo::kProductVersion.data(),
-                                                          nuvelo::kProductVersion.size()));
+  QApplication::setApplicationName(
+      QString::fromLatin1(nuvelo::kProductName.data(), nuvelo::kProductName.size()));
+  QApplication::setApplicationVersion(
+      QString::fromLatin1(nuvelo::kProductVersion.data(), nuvelo::kProductVersion.size()));
   initUiResource();
   if (sodium_init() < 0) {
     std::cerr << kStartFailure << ": the crypto library could not start" << std::endl;
@@ -153,7 +161,8 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
 
   std::unique_ptr<DesktopApp> desktop;
   try {
-    desktop = std::make_unique<DesktopApp>(dataDir, webRoot(QApplication::arguments()), installPath);
+    desktop =
+        std::make_unique<DesktopApp>(dataDir, webRoot(QApplication::arguments()), installPath);
   } catch (const std::exception& e) {
     std::cerr << "Failed to setup app: " << e.what() << std::endl;
     return 1;

@@ -74,8 +74,7 @@ bool NativeDialogs::confirm(const std::string& title, const std::string& message
   onGuiThread([&] {
     if (closing_) return;
     yes = QMessageBox::warning(nullptr, QString::fromStdString(title),
-                               QString::fromStdString(message),
-                               QMessageBox::Yes | QMessageBox::No,
+                               QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
   });
   return yes;

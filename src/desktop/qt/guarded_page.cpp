@@ -17,8 +17,7 @@ bool isAppPage(const QUrl& url) {
 
 GuardedPage::GuardedPage(QWebEngineProfile* profile, QString name, QObject* parent)
     : QWebEnginePage(profile, parent), name_(std::move(name)) {
-  connect(this, &QWebEnginePage::featurePermissionRequested, this,
-          &GuardedPage::decidePermission);
+  connect(this, &QWebEnginePage::featurePermissionRequested, this, &GuardedPage::decidePermission);
   // A crashed or killed renderer would leave the window blank; load the page again.
   connect(this, &QWebEnginePage::renderProcessTerminated, this,
           [this](RenderProcessTerminationStatus status, int) {
@@ -28,8 +27,8 @@ GuardedPage::GuardedPage(QWebEngineProfile* profile, QString name, QObject* pare
 
 bool GuardedPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
   if (isAppPage(url)) return true;
-  std::cerr << "[" << name_.toStdString() << "] navigation refused: "
-            << url.toDisplayString().toStdString() << std::endl;
+  std::cerr << "[" << name_.toStdString()
+            << "] navigation refused: " << url.toDisplayString().toStdString() << std::endl;
   return false;
 }
 

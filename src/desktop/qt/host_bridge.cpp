@@ -9,7 +9,10 @@ namespace nuvelo::desktop {
 
 HostBridge::HostBridge(QString label, RequestRouter& router, PrintService& printer,
                        OneTimeStore& replies, QObject* parent)
-    : QObject(parent), label_(std::move(label)), router_(router), printer_(printer),
+    : QObject(parent),
+      label_(std::move(label)),
+      router_(router),
+      printer_(printer),
       replies_(replies) {}
 
 void HostBridge::request(int callId, const QString& method, const QString& payloadJson) {
@@ -18,7 +21,8 @@ void HostBridge::request(int callId, const QString& method, const QString& paylo
 }
 
 void HostBridge::print(int callId, const QString& html) {
-  printer_.print(html, this, [this, callId](const QString& error) { Q_EMIT printed(callId, error); });
+  printer_.print(html, this,
+                 [this, callId](const QString& error) { Q_EMIT printed(callId, error); });
 }
 
 void HostBridge::deliver(int callId, Reply reply) {

@@ -1,8 +1,8 @@
 #include "desktop/qt/host_services.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "nuvelo/platform.h"
 
@@ -12,17 +12,17 @@ namespace {
 
 QString readResource(const QString& name) {
   QFile file(name);
-  if (!file.open(QIODevice::ReadOnly))
-    throw SystemError("Missing resource " + name.toStdString());
+  if (!file.open(QIODevice::ReadOnly)) throw SystemError("Missing resource " + name.toStdString());
   return QString::fromUtf8(file.readAll());
 }
 
 }  // namespace
 
 QString HostServices::bridgeScript(const QString& label) const {
-  static const QString templ = readResource(QStringLiteral(":/nuvelo/bridge.js"))
-                                   .replace(QStringLiteral("/*__QWEBCHANNEL_JS__*/"),
-                                            readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
+  static const QString templ =
+      readResource(QStringLiteral(":/nuvelo/bridge.js"))
+          .replace(QStringLiteral("/*__QWEBCHANNEL_JS__*/"),
+                   readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
   // The label goes in as a JSON string literal (labels are fixed names, but stay safe).
   const QByteArray quoted = QJsonDocument(QJsonArray{label}).toJson(QJsonDocument::Compact);
   QString script = templ;

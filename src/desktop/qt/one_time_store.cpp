@@ -7,8 +7,8 @@ namespace nuvelo::desktop {
 QString OneTimeStore::put(QByteArray body) {
   unsigned char raw[16];
   randombytes_buf(raw, sizeof raw);
-  const QString id = QString::fromLatin1(
-      QByteArray(reinterpret_cast<const char*>(raw), sizeof raw).toHex());
+  const QString id =
+      QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(raw), sizeof raw).toHex());
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
   std::erase_if(entries_, [now](const auto& e) { return e.second.expires < now; });

@@ -4,9 +4,9 @@
 #include <QSocketNotifier>
 
 #ifndef _WIN32
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 #include "desktop/qt/make_child.h"

@@ -19,8 +19,8 @@ constexpr char kUndecodable[] = "The request payload is not valid JSON";
 RequestRouter::RequestRouter(WorkspaceHost& host, UpdateMethods& updates, QThreadPool& pool)
     : host_(host), updates_(updates), pool_(pool) {}
 
-void RequestRouter::handle(const QString& label, const std::string& method,
-                           std::string payloadJson, QObject* context, ReplyFn reply) {
+void RequestRouter::handle(const QString& label, const std::string& method, std::string payloadJson,
+                           QObject* context, ReplyFn reply) {
   const MethodSide side = methodSide(method);
   if (side != MethodSide::Window && side != MethodSide::Update) {
     runOnWorker(label, method, std::move(payloadJson), context, std::move(reply));
@@ -41,10 +41,10 @@ void RequestRouter::handle(const QString& label, const std::string& method,
 void RequestRouter::runWindowAction(const QString& label, const nlohmann::json& payload,
                                     const ReplyFn& reply) {
   try {
-    const std::string action = fields::option(
-        payload, "action",
-        {"minimize", "maximize", "close", "drag", "show", "enter_workspace", "close_splashscreen",
-         "open_kiosk", "close_kiosk"});
+    const std::string action =
+        fields::option(payload, "action",
+                       {"minimize", "maximize", "close", "drag", "show", "enter_workspace",
+                        "close_splashscreen", "open_kiosk", "close_kiosk"});
     if (!windows_) throw SystemError("The windows are not ready yet");
     windows_->perform(label, action);
     reply({okEnvelope("null")});

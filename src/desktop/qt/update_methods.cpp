@@ -12,17 +12,16 @@ UpdateMethods::UpdateMethods(Updater& updater, const Clock& clock, Dialogs& dial
                              std::function<void()> restart)
     : updater_(updater), clock_(clock), dialogs_(dialogs), restart_(std::move(restart)) {}
 
-void UpdateMethods::handle(const std::string& method, const nlohmann::json& payload,
-                           Reply reply) {
+void UpdateMethods::handle(const std::string& method, const nlohmann::json& payload, Reply reply) {
   if (method == "restartApp") return restart_();
   const std::string channel = updateChannel(payload);
   const std::string currentVersion = updater_.config().currentVersion;
   if (method == "checkForUpdates") {
-    updater_.check(channel, [this, reply, currentVersion](std::optional<Release> release,
-                                                         QString error) {
-      if (!error.isEmpty()) return reply(errorEnvelope(error.toStdString()));
-      reply(okEnvelope(checkResult(release, currentVersion, clock_.now()).dump()));
-    });
+    updater_.check(channel,
+                   [this, reply, currentVersion](std::optional<Release> release, QString error) {
+                     if (!error.isEmpty()) return reply(errorEnvelope(error.toStdString()));
+                     reply(okEnvelope(checkResult(release, currentVersion, clock_.now()).dump()));
+                   });
     return;
   }
   if (method == "installUpdate") {
@@ -48,8 +47,9 @@ void UpdateMethods::startBackgroundCheck() {
     if (!release) return;
     bool accepted = false;
     try {
-      accepted = dialogs_.confirm("Nuvelo HR update", "Install version " + release->version +
-                                                          " now? Save your work before continuing.");
+      accepted =
+          dialogs_.confirm("Nuvelo HR update", "Install version " + release->version +
+                                                   " now? Save your work before continuing.");
     } catch (const std::exception& e) {
       return report(QString::fromUtf8(e.what()));
     }

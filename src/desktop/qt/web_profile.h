@@ -27,8 +27,8 @@ class WebProfile {
  public:
   // Storage goes to `storageDir`; pages are served from `webRoot` (see AppSchemeHandler).
   // Both stores must outlive the profile.
-  WebProfile(const std::filesystem::path& storageDir, const QString& webRoot,
-             OneTimeStore& replies, OneTimeStore& printDocuments);
+  WebProfile(const std::filesystem::path& storageDir, const QString& webRoot, OneTimeStore& replies,
+             OneTimeStore& printDocuments);
   ~WebProfile();
   WebProfile(const WebProfile&) = delete;
   WebProfile& operator=(const WebProfile&) = delete;

@@ -51,8 +51,8 @@ MinisignKey parsePublicKey(std::string_view base64OfKeyFile) {
   const UpdateError invalid("The update key is not a valid minisign public key");
   const auto file = decodeBase64(base64OfKeyFile);
   if (!file) throw invalid;
-  const auto fileLines = lines(std::string_view(reinterpret_cast<const char*>(file->data()),
-                                                file->size()));
+  const auto fileLines =
+      lines(std::string_view(reinterpret_cast<const char*>(file->data()), file->size()));
   if (fileLines.size() != 2 || !fileLines[0].starts_with(kUntrusted)) throw invalid;
   const auto key = decodeBase64(fileLines[1]);
   if (!key || key->size() != 42 || (*key)[0] != 'E' || (*key)[1] != 'd') throw invalid;
@@ -108,19 +108,16 @@ void verifySignature(const MinisignKey& key, const MinisignSignature& signature,
 
 Blake2b512::Blake2b512() {
   if (sodium_init() < 0) throw UpdateError("The signature library could not start");
-  crypto_generichash_init(&state_, nullptr, 0,
-                          crypto_generichash_BYTES_MAX);
+  crypto_generichash_init(&state_, nullptr, 0, crypto_generichash_BYTES_MAX);
 }
 
 void Blake2b512::update(std::span<const std::uint8_t> bytes) {
-  crypto_generichash_update(&state_,
-                            bytes.data(), bytes.size());
+  crypto_generichash_update(&state_, bytes.data(), bytes.size());
 }
 
 Blake2bDigest Blake2b512::finish() {
   Blake2bDigest out;
-  crypto_generichash_final(&state_, out.data(),
-                           out.size());
+  crypto_generichash_final(&state_, out.data(), out.size());
   return out;
 }
 

@@ -78,8 +78,7 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
 }
 
 Version parseVersion(std::string_view text) {
-  const UpdateError invalid("The release description has an invalid version: " +
-                            std::string(text));
+  const UpdateError invalid("The release description has an invalid version: " + std::string(text));
   if (text.starts_with('v')) text.remove_prefix(1);
   text = text.substr(0, text.find('+'));
   Version v;
@@ -94,7 +93,8 @@ Version parseVersion(std::string_view text) {
   if (core.size() != 3) throw invalid;
   for (int i = 0; i < 3; ++i) {
     if (!isNumber(core[i])) throw invalid;
-    const auto [end, ec] = std::from_chars(core[i].data(), core[i].data() + core[i].size(), v.core[i]);
+    const auto [end, ec] =
+        std::from_chars(core[i].data(), core[i].data() + core[i].size(), v.core[i]);
     if (ec != std::errc()) throw invalid;
   }
   return v;
@@ -157,8 +157,8 @@ nlohmann::json checkResult(const std::optional<Release>& release, std::string_vi
                            TimePoint checkedAt) {
   nlohmann::json out = {
       {"currentVersion", currentVersion},
-      {"checkedAt", dates::formatUtcOffset(std::chrono::time_point_cast<std::chrono::nanoseconds>(
-                        checkedAt))},
+      {"checkedAt",
+       dates::formatUtcOffset(std::chrono::time_point_cast<std::chrono::nanoseconds>(checkedAt))},
       {"available", release.has_value()}};
   if (release) {
     out["version"] = release->version;

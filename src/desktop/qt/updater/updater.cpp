@@ -48,8 +48,9 @@ std::filesystem::perms installedPermissions(const std::filesystem::path& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   perms p = ec ? perms::unknown : status.permissions();
-  if (p == perms::unknown) p = perms::owner_all | perms::group_read | perms::group_exec |
-                               perms::others_read | perms::others_exec;
+  if (p == perms::unknown)
+    p = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+        perms::others_exec;
   return p | perms::owner_read | perms::owner_write | perms::owner_exec;
 }
 
@@ -86,9 +87,9 @@ QNetworkReply* Updater::get(const QUrl& url) {
 }
 
 void Updater::check(const std::string& channel, CheckDone done) {
-  const QUrl url(QString::fromStdString(
-      resolveEndpoint(updateEndpoint(config_.baseUrl, channel), config_.target, config_.arch,
-                      config_.currentVersion)));
+  const QUrl url(QString::fromStdString(resolveEndpoint(updateEndpoint(config_.baseUrl, channel),
+                                                        config_.target, config_.arch,
+                                                        config_.currentVersion)));
   if (!isAllowedUpdateUrl(url)) return done(std::nullopt, kHttpsOnly);
   QNetworkReply* reply = get(url);
   connect(reply, &QNetworkReply::readyRead, reply, [reply] {
@@ -127,15 +128,16 @@ void Updater::install(const Release& release, InstallDone done) {
 
 #ifdef _WIN32
   // Windows: the package is an installer; it is kept in the temporary folder and run.
-  const QString pattern = QDir::temp().filePath(
-      QStringLiteral("nuvelo-hr-update-XXXXXX-") + url.fileName());
+  const QString pattern =
+      QDir::temp().filePath(QStringLiteral("nuvelo-hr-update-XXXXXX-") + url.fileName());
 #else
   const auto& target = config_.installPath;
   const QString pattern = QString::fromStdString(
       (target.parent_path() / ("." + target.filename().string() + ".update-XXXXXX")).string());
 #endif
   auto file = std::make_shared<QTemporaryFile>(pattern);
-  if (!file->open()) return done(QStringLiteral("The update could not be saved: ") + file->errorString());
+  if (!file->open())
+    return done(QStringLiteral("The update could not be saved: ") + file->errorString());
   auto digest = std::make_shared<Blake2b512>();
   auto received = std::make_shared<qint64>(0);
 
@@ -167,12 +169,12 @@ void Updater::install(const Release& release, InstallDone done) {
             file->setAutoRemove(false);
             file->close();
             const QString installer = file->fileName();
-            const bool started =
-                installer.endsWith(QLatin1String(".msi"), Qt::CaseInsensitive)
-                    ? QProcess::startDetached(QStringLiteral("msiexec"),
-                                              {QStringLiteral("/i"), QDir::toNativeSeparators(installer),
-                                               QStringLiteral("/passive")})
-                    : QProcess::startDetached(installer, {QStringLiteral("/P")});
+            const bool started = installer.endsWith(QLatin1String(".msi"), Qt::CaseInsensitive)
+                                     ? QProcess::startDetached(QStringLiteral("msiexec"),
+                                                               {QStringLiteral("/i"),
+                                                                QDir::toNativeSeparators(installer),
+                                                                QStringLiteral("/passive")})
+                                     : QProcess::startDetached(installer, {QStringLiteral("/P")});
             done(started ? QString() : QStringLiteral("The update installer could not be started"));
 #else
             ::fsync(file->handle());

@@ -24,8 +24,8 @@ class QNetworkReply;
 namespace nuvelo::desktop {
 
 struct UpdaterConfig {
-  std::string baseUrl;       // the update server's base address
-  std::string publicKey;     // Base64 of the minisign public-key file
+  std::string baseUrl;    // the update server's base address
+  std::string publicKey;  // Base64 of the minisign public-key file
   std::string currentVersion;
   std::string target{platformTarget()};
   std::string arch{platformArch()};
