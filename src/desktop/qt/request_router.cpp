@@ -47,7 +47,7 @@ void RequestRouter::runWindowAction(const QString& label, const nlohmann::json& 
                         "close_splashscreen", "open_kiosk", "close_kiosk"});
     if (!windows_) throw SystemError("The windows are not ready yet");
     windows_->perform(label, action);
-    reply({okEnvelope("null")});
+    reply({okEnvelope(std::string_view("null"))});
   } catch (const ServiceError& e) {
     reply({errorEnvelope(e.what())});
   } catch (const SystemError& e) {

@@ -27,7 +27,7 @@ void UpdateMethods::handle(const std::string& method, const nlohmann::json& payl
   if (method == "installUpdate") {
     updater_.check(channel, [this, reply](std::optional<Release> release, QString error) {
       if (!error.isEmpty()) return reply(errorEnvelope(error.toStdString()));
-      if (!release) return reply(okEnvelope(R"({"installed":false})"));
+      if (!release) return reply(okEnvelope(std::string_view(R"({"installed":false})")));
       updater_.install(*release, [this, reply](QString installError) {
         if (!installError.isEmpty()) return reply(errorEnvelope(installError.toStdString()));
         restart_();

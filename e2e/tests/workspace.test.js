@@ -1,0 +1,84 @@
+// Workspace requests through the real bridge: a large reply through the app scheme, and a
+// request whose native dialog is answered by the scripted-answer file.
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fixturePages, launchApp } from '../lib/launcher.js';
+
+const administrator = {
+  name: 'Ada Admin',
+  email: 'ada@example.com',
+  company: 'Example Trading',
+  password: 'correct horse battery staple',
+};
+
+// Signs up the first administrator; false (with the test skipped) when the build has no sign-up.
+async function signUp(t, app) {
+  const envelope = await app.request('main', 'signup', administrator);
+  if (!envelope.ok && envelope.error === 'Unsupported action') {
+    t.skip('this build has no signup method yet');
+    return false;
+  }
+  assert.equal(envelope.ok, true, envelope.error);
+  return true;
+}
+
+test('a 20 MB reply reaches the page and is parsed', async (t) => {
+  const app = await launchApp({ webRoot: fixturePages() });
+  t.after(() => app.stop());
+  if (!(await signUp(t, app))) return;
+  const main = await app.page('main');
+
+  // Two store entries of 10,000,000 characters each make the snapshot about 20 MB.
+  const timings = await main.evaluate(async () => {
+    const host = window.nuveloHost;
+    const data = 'x'.repeat(10_000_000);
+    for (const key of ['bulk-a', 'bulk-b']) {
+      const saved = await host.request('saveStore', { key, data });
+      if (!saved.ok) throw new Error(saved.error);
+    }
+    const started = performance.now();
+    const envelope = await host.request('snapshot', {});
+    const elapsed = performance.now() - started;
+    return {
+      ok: envelope.ok,
+      elapsed,
+      sizes: envelope.ok ? Object.values(envelope.data.store ?? {}).map((v) => v.length) : [],
+      bytes: envelope.ok ? JSON.stringify(envelope).length : 0,
+    };
+  });
+  assert.equal(timings.ok, true);
+  assert.deepEqual(timings.sizes.sort(), [10_000_000, 10_000_000]);
+  assert.ok(timings.bytes > 20_000_000);
+  t.diagnostic(
+    `snapshot of ${(timings.bytes / 1e6).toFixed(1)} MB: request to parsed object in ${timings.elapsed.toFixed(0)} ms`,
+  );
+  console.log(`# 20 MB reply: ${timings.elapsed.toFixed(0)} ms for ${timings.bytes} bytes`);
+});
+
+test('a native dialog of a workspace request is answered from the scripted-answer file', async (t) => {
+  const home = await import('node:os').then((os) => os.tmpdir());
+  const target = path.join(home, `nuvelo-e2e-audit-${process.pid}-${Date.now()}.csv`);
+  const app = await launchApp({ webRoot: fixturePages(), dialogAnswers: [target, null] });
+  t.after(async () => {
+    await app.stop();
+    if (existsSync(target)) (await import('node:fs/promises')).rm(target);
+  });
+  if (!(await signUp(t, app))) return;
+
+  assert.deepEqual(await app.request('main', 'export', { type: 'audit' }), {
+    ok: true,
+    data: { saved: true },
+  });
+  const csv = readFileSync(target, 'utf8');
+  assert.ok(csv.startsWith('\ufeff"action","actor","createdAt","detail","id"'), csv.slice(0, 80));
+  assert.match(csv, /"Workspace created","Ada Admin",/);
+
+  // The second answer (null) cancels.
+  assert.deepEqual(await app.request('main', 'export', { type: 'audit' }), {
+    ok: true,
+    data: { saved: false },
+  });
+  assert.match(app.stderr, /\[dialog\] save "Export report" \(CSV spreadsheet: csv\) "Nuvelo-Human-Resource-audit\.csv" -> /);
+});
