@@ -33,6 +33,14 @@ constexpr auto kMethods = std::to_array<Entry>({
     {"archiveEmployee", service::methods::archiveEmployee},
     {"saveShift", service::methods::saveShift},
     {"attendance", service::methods::attendance},
+    {"signup", service::methods::signup},
+    {"login", service::methods::login},
+    {"resumeSession", service::methods::resumeSession},
+    {"logout", service::methods::logout},
+    {"createUser", service::methods::createUser},
+    {"updateUser", service::methods::updateUser},
+    {"deleteUser", service::methods::deleteUser},
+    {"changeOwnPassword", service::methods::changeOwnPassword},
 });
 
 }  // namespace

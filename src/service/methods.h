@@ -35,4 +35,16 @@ std::string saveShift(Request& request);
 // attendance.cpp
 std::string attendance(Request& request);
 
+// Signing up, in and out (accounts.cpp).
+std::string signup(Request& request);
+std::string login(Request& request);
+std::string resumeSession(Request& request);
+std::string logout(Request& request);
+
+// User administration (users.cpp).
+std::string createUser(Request& request);
+std::string updateUser(Request& request);
+std::string deleteUser(Request& request);
+std::string changeOwnPassword(Request& request);
+
 }  // namespace nuvelo::service::methods

@@ -7,6 +7,7 @@
 
 #include "domain/dates.h"
 #include "domain/errors.h"
+#include "service/accounts.h"
 #include "service/json_writer.h"
 #include "service/permissions.h"
 #include "service/session.h"
@@ -15,13 +16,6 @@
 namespace nuvelo::service {
 
 namespace {
-
-// The primary workspace administrator's id, or empty when there is no administrator.
-std::string primaryAdministrator(const db::Connection& db) {
-  auto stmt =
-      db.prepare("SELECT id FROM users WHERE role='Administrator' ORDER BY rowid ASC LIMIT 1");
-  return stmt.step() && stmt.columnType(0) == SQLITE_TEXT ? stmt.getText(0) : std::string();
-}
 
 bool isPrimary(const nlohmann::json& id, const std::string& primary) {
   return !primary.empty() && id.is_string() && id.get_ref<const std::string&>() == primary;
@@ -41,13 +35,15 @@ void writeUsers(JsonWriter& out, const db::Connection& db, const std::string& pr
   RowLayout layout(stmt);
   out.beginArray();
   while (stmt.step()) {
-    // Columns email, id, name, role, then isPrimary sorts between email and id.
+    // Column 0 is the id.
+    bool isPrimaryRow =
+        stmt.columnType(0) == SQLITE_TEXT && !primary.empty() && stmt.textView(0) == primary;
+    // Columns email, id, name, role; isPrimary sorts between id and name.
     out.beginObject();
     for (const auto& column : layout.columns()) {
-      if (column.name == "id") {
+      if (column.name == "name") {
         out.key("isPrimary");
-        out.boolean(stmt.columnType(column.index) == SQLITE_TEXT && !primary.empty() &&
-                    stmt.textView(column.index) == primary);
+        out.boolean(isPrimaryRow);
       }
       out.key(column.name);
       switch (stmt.columnType(column.index)) {
@@ -121,7 +117,7 @@ std::string buildSnapshot(const Request& request) {
   const bool seesUsers = userHasPermission(user, "settings.write");
 
   nlohmann::json settings = loadSettings(db);
-  std::string primary = primaryAdministrator(db);
+  std::string primary = primaryAdministratorId(db);
   user["isPrimary"] = isPrimary(user.value("id", nlohmann::json()), primary);
 
   const auto& zoneName = settings["timezone"];
