@@ -1,10 +1,13 @@
 // The real binary in headless mode: one JSON line in, one envelope line out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "service/employee_payload.h"
 #include "service/fixture.h"
 
 namespace nuvelo::testing {
@@ -97,6 +100,55 @@ TEST(Headless, TooNewDatabaseEndsStartUp) {
   EXPECT_NE(code, 0);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "Failed to setup app: This database requires a newer application version");
+}
+
+TEST(Headless, ExportWritesTheChosenFile) {
+  TempDir dir;
+  const auto file = dir.path() / "employees.csv";
+  auto employee = employeePayload("Sam \"Q\"", "sam@example.com");
+  employee["salary"] = 250000;
+  auto line = [](const std::string& method, const Json& payload, const Json& dialogs = nullptr) {
+    Json request{{"method", method}, {"payload", payload}};
+    if (!dialogs.is_null()) request["dialogs"] = dialogs;
+    return request.dump() + "\n";
+  };
+  auto lines =
+      runHeadless(dir.path() / "data",
+                  line("signup", {{"name", "Ada Admin"},
+                                  {"email", "ada@example.com"},
+                                  {"company", "Acme"},
+                                  {"password", "correct horse battery"},
+                                  {"remember", false}}) +
+                      line("saveEmployee", employee) +
+                      line("export", {{"type", "employees"}}, Json::array({file.string()})) +
+                      line("export", {{"type", "employees"}}, Json::array({nullptr})) +
+                      line("export", {{"type", "employees"}}) + line("snapshot", Json::object()));
+  ASSERT_EQ(lines.size(), 6u);
+  std::vector<Json> replies;
+  for (const auto& text : lines) {
+    replies.push_back(Json::parse(text));
+    EXPECT_EQ(replies.back()["ok"], true) << text;
+  }
+  EXPECT_EQ(replies[2]["data"], Json({{"saved", true}}));
+  EXPECT_EQ(replies[3]["data"], Json({{"saved", false}}));  // cancelled
+  EXPECT_EQ(replies[4]["data"], Json({{"saved", false}}));  // no answer counts as cancelled
+  const auto& audit = replies[5]["data"]["audit"];
+  EXPECT_EQ(std::count_if(audit.begin(), audit.end(),
+                          [](const Json& entry) { return entry["action"] == "Report exported"; }),
+            1);
+
+  const auto& saved = replies[1]["data"]["employees"].at(0);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes,
+            "\xEF\xBB\xBF\"code\",\"createdAt\",\"department\",\"email\",\"firstName\","
+            "\"hireDate\",\"id\",\"lastName\",\"location\",\"phone\",\"salary\",\"shiftId\","
+            "\"status\",\"title\",\"type\"\r\n\"EMP-0001\",\"" +
+                saved["createdAt"].get<std::string>() +
+                "\",\"Finance\",\"sam@example.com\",\"Sam \"\"Q\"\"\",\"2025-06-01\",\"" +
+                saved["id"].get<std::string>() +
+                "\",\"Perera\",\"Head office\",\"'+94 77 123 4567\",\"250000\","
+                "\"shift-standard\",\"Active\",\"Analyst\",\"Full-time\"");
 }
 
 }  // namespace
