@@ -8,28 +8,29 @@ namespace faults {
 namespace {
 thread_local long remaining = 0;
 thread_local long counted = 0;
+thread_local int injectedCode = SQLITE_IOERR;
 }  // namespace
-void armAfter(long calls) {
+void armAfter(long calls, int resultCode) {
   remaining = calls;
   counted = 0;
+  injectedCode = resultCode;
 }
 void disarm() { remaining = 0; }
 long callsSinceArmed() { return counted; }
-}  // namespace faults
 
-namespace {
-
-// Counts calls and fails the armed one. Compiled to nothing outside test builds.
-inline void maybeInjectFault() {
+// Compiled to nothing outside test builds.
+void checkpoint() {
 #ifdef NUVELO_FAULT_INJECTION
-  if (faults::remaining > 0) {
-    ++faults::counted;
-    if (--faults::remaining == 0) throw DatabaseError(SQLITE_IOERR, "injected fault");
+  if (remaining > 0) {
+    ++counted;
+    if (--remaining == 0) {
+      throw DatabaseError(injectedCode,
+                          std::string("injected fault: ") + sqlite3_errstr(injectedCode));
+    }
   }
 #endif
 }
-
-}  // namespace
+}  // namespace faults
 
 bool DatabaseError::isUniqueViolation() const {
   return extendedCode_ == SQLITE_CONSTRAINT_UNIQUE ||
@@ -46,6 +47,7 @@ void check(sqlite3* db, int rc) {
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  faults::checkpoint();
   check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
 }
 
@@ -85,7 +87,7 @@ Statement& Statement::bind(int index, const std::optional<std::string>& value) {
 }
 
 bool Statement::step() {
-  maybeInjectFault();
+  faults::checkpoint();
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -116,6 +118,7 @@ std::string_view Statement::textView(int column) const {
 }
 
 Connection Connection::openWith(const std::filesystem::path& path, int flags) {
+  faults::checkpoint();
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.string().c_str(), &raw, flags, nullptr);
   Connection connection(raw);  // owns the handle even when the open failed
@@ -146,7 +149,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
 void Connection::exec(const char* sql) {
-  maybeInjectFault();
+  faults::checkpoint();
   check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
 }
 

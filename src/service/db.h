@@ -136,12 +136,22 @@ decltype(auto) inTransaction(Connection& connection, Work&& work) {
   }
 }
 
-// Test-only fault injection: when armed, the k-th SQLite call from now (a statement step or
-// an exec) fails with SQLITE_IOERR. Compiled in only with NUVELO_FAULT_INJECTION.
+// Test-only fault injection. When armed, the k-th SQLite call from now on this thread fails
+// with the given result code before it reaches SQLite. Counted calls: opening a connection,
+// preparing a statement, stepping one, Connection::exec and each step of an online copy
+// (ROLLBACK is never counted, so a failure can always be undone). Compiled in only with
+// NUVELO_FAULT_INJECTION; without it arming has no effect and `kCompiled` is false.
 namespace faults {
-void armAfter(long calls);  // 1 = the next call fails; 0 disarms
+#ifdef NUVELO_FAULT_INJECTION
+inline constexpr bool kCompiled = true;
+#else
+inline constexpr bool kCompiled = false;
+#endif
+void armAfter(long calls, int resultCode = SQLITE_IOERR);  // 1 = the next call fails; 0 disarms
 void disarm();
-long callsSinceArmed();  // calls counted while armed (to learn a request's statement count)
+long callsSinceArmed();  // calls counted while armed (to learn a request's call count)
+// One counted call: throws the armed DatabaseError when it is this call's turn.
+void checkpoint();
 }  // namespace faults
 
 }  // namespace nuvelo::service::db

@@ -11,6 +11,7 @@ void onlineCopy(const Connection& source, const std::filesystem::path& destinati
   std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> backup(raw,
                                                                            &sqlite3_backup_finish);
   for (;;) {
+    faults::checkpoint();
     int rc = sqlite3_backup_step(backup.get(), 100);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_OK) throw DatabaseError(rc, sqlite3_errstr(rc));

@@ -119,7 +119,7 @@ std::string requestLeave(Request& request) {
     throw ServiceError("This employee already has a request overlapping those dates");
   }
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db()
         .prepare(
             "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) "
@@ -129,7 +129,6 @@ std::string requestLeave(Request& request) {
     writeAudit(request, "Leave requested",
                std::to_string(days) + " working days \u00b7 " + startText + " \u2014 " + endText);
   });
-  return buildSnapshot(request);
 }
 
 std::string reviewLeave(Request& request) {
@@ -156,7 +155,7 @@ std::string reviewLeave(Request& request) {
     throw ServiceError("A rejection reason is required");
   }
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     if (status == "Approved")
       checkBalance(request, leave.employeeId, leave.type, leave.startDate, leave.days);
     const auto& reviewer = user.value("id", Json());
@@ -173,7 +172,6 @@ std::string reviewLeave(Request& request) {
                leave.type + " \u00b7 " + leave.startDate + " \u2014 " + leave.endDate + " \u00b7 " +
                    reason);
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace nuvelo::service::methods

@@ -75,7 +75,7 @@ std::string payroll(Request& request) {
   const std::int64_t total = allowances + base - deductions;
   if (total < 0) throw ServiceError("Deductions exceed gross pay");
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     const std::string runId = newUuid();
     request.db()
         .prepare("INSERT INTO payroll VALUES(?,?,?,?,?,?,?,?,?)")
@@ -96,13 +96,12 @@ std::string payroll(Request& request) {
     }
     writeAudit(request, "Payroll prepared", period);
   });
-  return buildSnapshot(request);
 }
 
 std::string lockPayroll(Request& request) {
   requireSession(request, "payroll.write");
   const std::string id = fields::text(request.payload, "id", 1, 120);
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db()
         .prepare("UPDATE payroll SET status='Locked' WHERE id=? AND status='Draft'")
         .bindAll(id)
@@ -110,7 +109,6 @@ std::string lockPayroll(Request& request) {
     if (request.db().changes() == 0) throw ServiceError("Draft payroll run not found");
     writeAudit(request, "Payroll locked", id);
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace nuvelo::service::methods

@@ -26,14 +26,13 @@ std::string settings(Request& request) {
     throw ServiceError("Currency cannot change after salary or payroll amounts exist");
   }
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db()
         .prepare("UPDATE settings SET value=? WHERE id=1")
         .bindAll(settings::serialize(document))
         .run();
     writeAudit(request, "Settings updated", "Branding and regional preferences");
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace nuvelo::service::methods

@@ -14,6 +14,18 @@ namespace nuvelo::service {
 // otherwise); any failed query or unreadable settings fails the whole build.
 std::string buildSnapshot(const Request& request);
 
+// The ending of every changing method: runs `change` (its rows and audit entry) and builds the
+// snapshot inside one "BEGIN IMMEDIATE" transaction, then commits. A reply is either the
+// snapshot of a committed change or a failure with nothing committed: a snapshot that cannot
+// be read rolls the change back instead of reporting a failure for a change that was kept.
+template <class Change>
+std::string commitWithSnapshot(Request& request, Change&& change) {
+  return db::inTransaction(request.db(), [&] {
+    change();
+    return buildSnapshot(request);
+  });
+}
+
 // One row list of the snapshot exactly as `user` receives it: the statement, ready to step
 // through the rows in the snapshot's order, and the layout of the row objects (without `salary`
 // for a role that lacks payroll.read). `member` is one of attendance, audit, employees, leaves,
