@@ -126,7 +126,7 @@ std::string attendance(Request& request) {
   std::string status = attendanceStatus(in, out.has_value(), schedule, zone, grace);
 
   std::string detail = employeeFullName(employee) + " · " + workDate + " · " + reason;
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     auto existing =
         request.db().prepare("SELECT id FROM attendance WHERE employeeId=? AND workDate=?");
     existing.bindAll(employeeId, workDate);
@@ -145,7 +145,6 @@ std::string attendance(Request& request) {
         .run();
     writeAudit(request, correcting ? "Attendance corrected" : "Attendance recorded", detail);
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace methods

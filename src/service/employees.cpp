@@ -150,7 +150,7 @@ std::string saveEmployee(Request& request) {
   std::optional<std::string> shiftId = optionalText(payload, "shiftId", 0, 120);
   if (!shiftId && !existingId) shiftId = kDefaultShift;
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     if (existingId) {
       request.db()
           .prepare(
@@ -170,7 +170,6 @@ std::string saveEmployee(Request& request) {
       writeAudit(request, "Employee added", firstName + " " + lastName);
     }
   });
-  return buildSnapshot(request);
 }
 
 std::string archiveEmployee(Request& request) {
@@ -178,11 +177,10 @@ std::string archiveEmployee(Request& request) {
   auto id = fields::text(request.payload, "id", 1, 120);
   findActiveEmployee(request.db(), id);
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db().prepare("UPDATE employees SET status='Archived' WHERE id=?").bindAll(id).run();
     writeAudit(request, "Employee archived", id);
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace methods

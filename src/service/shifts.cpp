@@ -58,14 +58,13 @@ std::string saveShift(Request& request) {
     throw ServiceError("Shift duration must exceed its break time");
   }
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db()
         .prepare("INSERT INTO shifts VALUES(?,?,?,?,?,?)")
         .bindAll(newUuid(), name, start, end, breakMinutes, color)
         .run();
     writeAudit(request, "Shift created", name);
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace methods

@@ -14,8 +14,8 @@
 #include "domain/settings_document.h"
 #include "reliability/logical_dump.h"
 #include "service/db.h"
+#include "service/employee_payload.h"
 #include "service/fixture.h"
-#include "service/records.h"
 
 namespace nuvelo::testing {
 namespace {
@@ -25,6 +25,7 @@ namespace faults = service::db::faults;
 constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
 
 struct ChangeCase {
+  std::string name;  // test name: the method, with a suffix when a method has several rows
   std::string method;
   Json payload;
   // The rows the change needs, written straight to the database before the first attempt.
@@ -34,21 +35,53 @@ struct ChangeCase {
   std::string role = "Administrator";
 };
 
-void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.method; }
+void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
 
+// Two active employees on the standard shift and a users row for the acting administrator
+// (leave reviews refer to it).
 void employeesAndUser(service::db::Connection& db) {
-  insertUser(db, "user-Administrator", "Administrator");
-  insertEmployee(db, {.id = "e1", .salary = 150000});
-  insertEmployee(db, {.id = "e2", .firstName = "Ben", .salary = 98000});
+  db.exec(
+      "INSERT INTO users VALUES('user-Administrator','Test User','admin@example.com',"
+      "'Administrator','x');"
+      "INSERT INTO employees VALUES('e1','EMP-0001','Ann','Perera','ann@example.com','',"
+      "'Operations','Officer','Head office','Full-time','Active','2025-01-01',150000,"
+      "'shift-standard','2026-01-01T00:00:00.000Z');"
+      "INSERT INTO employees VALUES('e2','EMP-0002','Ben','Silva','ben@example.com','',"
+      "'Operations','Officer','Head office','Full-time','Active','2025-01-01',98000,"
+      "'shift-standard','2026-01-01T00:00:00.000Z');");
 }
 
 std::vector<ChangeCase> changeCases() {
   Json settingsDoc = settings::defaults();
   settingsDoc["company"] = "Acme Ltd";
+  Json hire = employeePayload("Nimal", "nimal@example.com");
+  hire["salary"] = 120000;
+  Json update = employeePayload("Ann", "ann@example.com");
+  update["id"] = "e1";
   return {
-      {"settings", settingsDoc},
-      {"saveStore", {{"key", "nuvelo_expenses"}, {"data", "[{\"id\":1}]"}}},
+      {"saveEmployeeNew", "saveEmployee", hire, employeesAndUser},
+      {"saveEmployeeUpdate", "saveEmployee", update, employeesAndUser},
+      {"archiveEmployee", "archiveEmployee", {{"id", "e2"}}, employeesAndUser},
+      {"saveShift",
+       "saveShift",
+       {{"name", "Early"},
+        {"start", "06:00"},
+        {"end", "14:00"},
+        {"breakMinutes", 30},
+        {"color", "green"}}},
+      {"attendance",
+       "attendance",
+       {{"employeeId", "e1"},
+        {"workDate", "2026-03-02"},
+        {"clockIn", "2026-03-02T09:05:00+05:30"},
+        {"clockOut", "2026-03-02T14:00:00+05:30"},
+        {"breakMinutes", 30},
+        {"reason", "Manual entry"}},
+       employeesAndUser},
+      {"settings", "settings", settingsDoc},
+      {"saveStore", "saveStore", {{"key", "nuvelo_expenses"}, {"data", "[{\"id\":1}]"}}},
       {"requestLeave",
+       "requestLeave",
        {{"employeeId", "e1"},
         {"type", "Annual"},
         {"startDate", "2026-03-09"},
@@ -56,6 +89,7 @@ std::vector<ChangeCase> changeCases() {
         {"reason", "Family visit"}},
        employeesAndUser},
       {"reviewLeave",
+       "reviewLeave",
        {{"id", "l1"}, {"status", "Approved"}, {"reason", "Enjoy"}},
        [](auto& db) {
          employeesAndUser(db);
@@ -64,9 +98,11 @@ std::vector<ChangeCase> changeCases() {
              "VALUES('l1','e1','Annual','2026-03-09','2026-03-10','Trip',2,'Pending')");
        }},
       {"payroll",
+       "payroll",
        {{"period", "2026-02"}, {"allowances", 5000}, {"deductions", 1200}},
        employeesAndUser},
       {"lockPayroll",
+       "lockPayroll",
        {{"id", "run1"}},
        [](auto& db) {
          employeesAndUser(db);
@@ -74,7 +110,11 @@ std::vector<ChangeCase> changeCases() {
              "INSERT INTO payroll VALUES('run1','2026-02','Draft',1,150000,0,0,150000,"
              "'2026-03-01T00:00:00.000Z')");
        }},
-      {"export", {{"type", "employees"}}, employeesAndUser, Json::array({"{dir}/people.csv"})},
+      {"export",
+       "export",
+       {{"type", "employees"}},
+       employeesAndUser,
+       Json::array({"{dir}/people.csv"})},
   };
 }
 
@@ -117,7 +157,7 @@ TEST_P(StatementFaults, EveryFailingCallLeavesTheDatabaseAsItWas) {
     if (calls < k) {
       // Nothing failed this time: the request made k-1 calls and must have done its work.
       EXPECT_EQ(Json::parse(reply).value("ok", false), true) << reply;
-      EXPECT_NE(dump(), before) << "the clean run changed nothing";
+      EXPECT_NE(dumpDifference(before, dump()), "") << "the clean run changed nothing";
       break;
     }
     ASSERT_EQ(reply, errorEnvelope(kDatabaseFailed)) << "call " << k;
@@ -130,7 +170,7 @@ TEST_P(StatementFaults, EveryFailingCallLeavesTheDatabaseAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, StatementFaults, ::testing::ValuesIn(changeCases()),
-                         [](const auto& info) { return info.param.method; });
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace nuvelo::testing
