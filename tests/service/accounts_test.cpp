@@ -292,7 +292,7 @@ TEST_F(Accounts, ResumeRefusals) {
 
 TEST_F(Accounts, RememberedRowThatCannotBeWrittenGivesNoToken) {
   addAccount("Ana", "ana@example.com", "Auditor");
-  service::db::faults::armAfter(2);  // the account lookup, then the remembered row
+  service::db::faults::armAfter(3);  // the account lookup (prepare, step), then the remembered row
   auto data = login("ana@example.com", "pass-word");
   service::db::faults::disarm();
   ASSERT_EQ(data["ok"], true) << data;

@@ -234,14 +234,14 @@ TEST_F(Employees, CodesComeFromTheRowCountWithPrefixAndWidthFromSettings) {
   }
 }
 
-// Creation numbers with the default document when the stored settings cannot be loaded; the
-// reply still fails because the snapshot needs the settings, but the committed row stays.
-TEST_F(Employees, UnreadableSettingsDoNotStopTheCode) {
+// The snapshot needs the settings, so a change made while they cannot be read fails as a
+// whole: the reply names the reader's failure and no row or audit entry is left committed.
+TEST_F(Employees, UnreadableSettingsFailTheChangeAsAWhole) {
   actAs("Administrator");
   db().exec("UPDATE settings SET value='not json' WHERE id=1");
-  EXPECT_NE(fails("saveEmployee", employeePayload()), "");
-  EXPECT_EQ(scalar("SELECT code FROM employees"), "EMP-0001");
-  EXPECT_EQ(lastAudit(), "Employee added | Nimal Perera");
+  EXPECT_EQ(fails("saveEmployee", employeePayload()), "expected ident at line 1 column 2");
+  EXPECT_EQ(scalar("SELECT count(*) FROM employees"), "0");
+  EXPECT_EQ(lastAudit(), "");
 }
 
 TEST_F(Employees, NewEmployeesGetTheDefaultShiftUpdatesWithoutOneClearIt) {
