@@ -197,8 +197,9 @@ export class App {
    */
   async send(label, method, payload) {
     const page = await this.page(label);
+    // Started after evaluate() has returned, so the page may go away at once.
     await page.evaluate(([m, p]) => {
-      window.nuveloHost.request(m, p).catch(() => {});
+      setTimeout(() => window.nuveloHost.request(m, p).catch(() => {}), 0);
     }, [method, payload]);
   }
 

@@ -1,0 +1,57 @@
+// Web view services the host provides: printing a whole document, and the camera for the app's
+// own pages only.
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fixturePages, launchApp } from '../lib/launcher.js';
+
+test('print() prints a complete document through the print dialog', async (t) => {
+  const folder = await mkdtemp(path.join(tmpdir(), 'nuvelo-print-'));
+  const pdf = path.join(folder, 'payslip.pdf');
+  const app = await launchApp({ webRoot: fixturePages(), dialogAnswers: [pdf, null] });
+  t.after(async () => {
+    await app.stop();
+    await rm(folder, { recursive: true, force: true });
+  });
+  const main = await app.page('main');
+
+  const document =
+    '<!doctype html><html><head><meta charset="utf-8"><style>h1 { font: 32px serif; }</style>' +
+    '</head><body><h1>Payslip March 2026</h1><p>Net pay: LKR 123,456.00</p></body></html>';
+  assert.equal(await main.evaluate((html) => window.nuveloHost.print(html).then(() => 'printed'), document), 'printed');
+  assert.ok(existsSync(pdf), 'the PDF was written');
+  const bytes = readFileSync(pdf);
+  assert.equal(bytes.subarray(0, 5).toString('latin1'), '%PDF-');
+  assert.ok(bytes.length > 1000, `a real page, not an empty file (${bytes.length} bytes)`);
+
+  // The second answer cancels: the promise still resolves and nothing is written.
+  assert.equal(await main.evaluate(() => window.nuveloHost.print('<p>again</p>').then(() => 'done')), 'done');
+  assert.match(app.stderr, /\[dialog\] print -> cancelled/);
+  assert.equal(await main.evaluate(() => window.nuveloHost.print(42).catch((e) => e.name)), 'TypeError');
+});
+
+test('the camera is granted to the app origin, the microphone is not', async (t) => {
+  const app = await launchApp({
+    webRoot: fixturePages(),
+    chromiumFlags: '--use-fake-device-for-media-stream',
+  });
+  t.after(() => app.stop());
+  const main = await app.page('main');
+  const outcome = await main.evaluate(async () => {
+    const ask = async (constraints) => {
+      try {
+        const stream = await navigator.mediaDevices.getUserMedia(constraints);
+        const tracks = stream.getTracks().length;
+        stream.getTracks().forEach((track) => track.stop());
+        return `granted ${tracks}`;
+      } catch (error) {
+        return error.name;
+      }
+    };
+    return { camera: await ask({ video: true }), microphone: await ask({ audio: true }) };
+  });
+  assert.deepEqual(outcome, { camera: 'granted 1', microphone: 'NotAllowedError' });
+});
