@@ -54,7 +54,6 @@ test('a 20 MB reply reaches the page and is parsed', async (t) => {
   t.diagnostic(
     `snapshot of ${(timings.bytes / 1e6).toFixed(1)} MB: request to parsed object in ${timings.elapsed.toFixed(0)} ms`,
   );
-  console.log(`# 20 MB reply: ${timings.elapsed.toFixed(0)} ms for ${timings.bytes} bytes`);
 });
 
 test('a native dialog of a workspace request is answered from the scripted-answer file', async (t) => {
