@@ -1,10 +1,11 @@
 // Signing up, signing in, resuming a remembered sign-in and signing out.
 //
-// Design notes: sign-up writes in one transaction; sign-in, resume and sign-out write their few
-// rows without one, as the remembered row and the audit entry are independent facts. The
-// current session, though, is only left in place once the writes that must succeed have
-// succeeded (SessionRestore), so a failed request never leaves a new session behind. Remembered tokens are bearer secrets: the
-// database keeps only their SHA-256, the client sees the token once.
+// Design notes: sign-up writes in one transaction. Sign-in and resume write the remembered row
+// (or move its expiry) on their own, as failures there are ignored; their audit entry and the
+// snapshot then share one transaction, so a sign-in whose reply fails leaves no entry behind.
+// The current session is only kept once the reply is built (SessionRestore), so a failed request
+// never leaves a new session behind. Sign-out ignores its write failures. Remembered tokens are
+// bearer secrets: the database keeps only their SHA-256, the client sees the token once.
 #include "service/accounts.h"
 
 #include <sodium.h>
@@ -58,6 +59,17 @@ void insertRememberedRow(Request& request, const std::string& token, const std::
                rfc3339Offset(request.now() + kRememberedLifetime),
                dates::formatMillisZ(request.now()))
       .run();
+}
+
+// Best effort: a failure leaves an unused row that only ever fails to resume.
+void forgetRememberedRow(Request& request, const std::string& token) {
+  try {
+    request.db()
+        .prepare("DELETE FROM persistent_sessions WHERE token=?")
+        .bindAll(sessionTokenDigest(token))
+        .run();
+  } catch (const db::DatabaseError&) {
+  }
 }
 
 void recordFailure(Workspace& workspace, const std::string& email, TimePoint now) {
@@ -140,7 +152,7 @@ std::string signup(Request& request) {
   document["company"] = company;
 
   SessionRestore restore(request.ws());
-  db::inTransaction(request.db(), [&] {
+  auto reply = commitWithSnapshot(request, [&] {
     request.db()
         .prepare("INSERT INTO users VALUES(?,?,?,?,?)")
         .bindAll(userId, name, email, "Administrator", hash)
@@ -160,7 +172,7 @@ std::string signup(Request& request) {
     writeAudit(request, "Workspace created", company);
   });
   restore.keep();
-  return buildSnapshot(request);
+  return reply;
 }
 
 std::string login(Request& request) {
@@ -191,9 +203,17 @@ std::string login(Request& request) {
 
   SessionRestore restore(workspace);
   startSession(request, account->user, token);
-  writeAudit(request, "Signed in", "Local password authentication");
+  std::string reply;
+  try {
+    reply = commitWithSnapshot(
+        request, [&] { writeAudit(request, "Signed in", "Local password authentication"); });
+  } catch (...) {
+    // The sign-in failed: its token was never handed out, so its row goes too.
+    if (token) forgetRememberedRow(request, *token);
+    throw;
+  }
   restore.keep();
-  return buildSnapshot(request);
+  return reply;
 }
 
 std::string resumeSession(Request& request) {
@@ -239,9 +259,10 @@ std::string resumeSession(Request& request) {
 
   SessionRestore restore(request.ws());
   startSession(request, user, token);
-  writeAudit(request, "Session restored", "Auto-detected previous login");
+  auto reply = commitWithSnapshot(
+      request, [&] { writeAudit(request, "Session restored", "Auto-detected previous login"); });
   restore.keep();
-  return buildSnapshot(request);
+  return reply;
 }
 
 std::string logout(Request& request) {

@@ -3,6 +3,7 @@
 #include <argon2.h>
 #include <sodium.h>
 
+#include <atomic>
 #include <charconv>
 #include <stdexcept>
 
@@ -122,7 +123,23 @@ std::optional<StoredHash> parseStoredHash(std::string_view phc) {
   return stored;
 }
 
+namespace testing {
+namespace {
+std::atomic<bool> cheap{false};
+}
+void useCheapHashes(bool on) {
+#ifdef NUVELO_FAULT_INJECTION
+  cheap = on;
+#else
+  (void)on;
+#endif
+}
+}  // namespace testing
+
 std::string hashPassword(std::string_view password) {
+  const bool cheap = testing::cheap.load();
+  const std::uint32_t memoryKiB = cheap ? 8 : kMemoryKiB;
+  const std::uint32_t passes = cheap ? 1 : kPasses;
   unsigned char salt[kSaltBytes];
   std::string saltText;
   try {
@@ -132,11 +149,11 @@ std::string hashPassword(std::string_view password) {
     throw ServiceError("Unable to generate password salt");
   }
   unsigned char hash[kHashBytes];
-  if (argon2id_hash_raw(kPasses, kMemoryKiB, kLanes, password.data(), password.size(), salt,
+  if (argon2id_hash_raw(passes, memoryKiB, kLanes, password.data(), password.size(), salt,
                         sizeof salt, hash, sizeof hash) != ARGON2_OK) {
     throw ServiceError("Unable to secure password");
   }
-  return "$argon2id$v=19$m=" + std::to_string(kMemoryKiB) + ",t=" + std::to_string(kPasses) +
+  return "$argon2id$v=19$m=" + std::to_string(memoryKiB) + ",t=" + std::to_string(passes) +
          ",p=" + std::to_string(kLanes) + "$" + saltText + "$" + toBase64(hash, sizeof hash);
 }
 

@@ -35,6 +35,13 @@ std::optional<StoredHash> parseStoredHash(std::string_view phc);
 // "Unable to secure password".
 std::string hashPassword(std::string_view password);
 
+// Test builds only (NUVELO_FAULT_INJECTION): new hashes use the smallest Argon2id cost
+// (m=8, t=1) so that tests which hash on every run stay quick. Verification is unaffected; in
+// other builds this does nothing.
+namespace testing {
+void useCheapHashes(bool on);
+}
+
 // True when `password` matches `phc`; false for any string parseStoredHash refuses. Never throws.
 bool verifyPassword(std::string_view password, std::string_view phc);
 

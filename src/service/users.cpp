@@ -64,14 +64,13 @@ std::string createUser(Request& request) {
   if (existing.step()) throw ServiceError("A user with this email address already exists");
 
   auto hash = hashPassword(password);
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db()
         .prepare("INSERT INTO users VALUES(?,?,?,?,?)")
         .bindAll(newUuid(), name, email, role, hash)
         .run();
     writeAudit(request, "User created", name + " \u00b7 " + role);
   });
-  return buildSnapshot(request);
 }
 
 std::string updateUser(Request& request) {
@@ -105,7 +104,7 @@ std::string updateUser(Request& request) {
   }
 
   SessionRestore restore(request.ws());
-  db::inTransaction(request.db(), [&] {
+  auto reply = commitWithSnapshot(request, [&] {
     if (hash) {
       request.db()
           .prepare("UPDATE users SET name=?, email=?, role=?, passwordHash=? WHERE id=?")
@@ -127,7 +126,7 @@ std::string updateUser(Request& request) {
     writeAudit(request, "User updated", name + " \u00b7 " + role);
   });
   restore.keep();
-  return buildSnapshot(request);
+  return reply;
 }
 
 std::string deleteUser(Request& request) {
@@ -150,7 +149,7 @@ std::string deleteUser(Request& request) {
     detail = account.getText(0) + " \u00b7 " + account.getText(1);
   }
 
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     auto& db = request.db();
     db.prepare("UPDATE leaves SET reviewer=NULL WHERE reviewer=?").bindAll(id).run();
     db.prepare("DELETE FROM persistent_sessions WHERE userId=?").bindAll(id).run();
@@ -158,7 +157,6 @@ std::string deleteUser(Request& request) {
     if (db.changes() == 0) throw ServiceError("User account could not be removed");
     writeAudit(request, "User deleted", detail);
   });
-  return buildSnapshot(request);
 }
 
 std::string changeOwnPassword(Request& request) {
@@ -187,7 +185,7 @@ std::string changeOwnPassword(Request& request) {
   }
 
   auto hash = hashPassword(newPassword);
-  db::inTransaction(request.db(), [&] {
+  return commitWithSnapshot(request, [&] {
     request.db().prepare("UPDATE users SET passwordHash=? WHERE id=?").bindAll(hash, id).run();
     if (request.db().changes() == 0) throw ServiceError("User account not found");
     markPasswordSet(request.db(), id);
@@ -195,7 +193,6 @@ std::string changeOwnPassword(Request& request) {
     writeAudit(request, "Offline password updated",
                email != user.end() && email->is_string() ? email->get<std::string>() : "");
   });
-  return buildSnapshot(request);
 }
 
 }  // namespace nuvelo::service::methods

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -12,8 +13,10 @@
 namespace nuvelo::testing {
 
 // Dumps what is committed in the file at `path`, through a connection of its own (so an
-// uncommitted transaction left open on the workspace connection does not show).
-inline std::string logicalDump(const std::filesystem::path& path) {
+// uncommitted transaction left open on the workspace connection does not show). The rows of
+// `skipRows` tables are left out (their schema stays in).
+inline std::string logicalDump(const std::filesystem::path& path,
+                               const std::set<std::string>& skipRows = {}) {
   using service::db::Connection;
   auto db = Connection::openReadOnly(path);
   std::string out;
@@ -28,7 +31,7 @@ inline std::string logicalDump(const std::filesystem::path& path) {
     const std::string type = objects.getText(0);
     const std::string name = objects.getText(1);
     out += type + " " + name + ": " + objects.getText(2) + "\n";
-    if (type != "table") continue;
+    if (type != "table" || skipRows.count(name)) continue;
     auto columns = db.prepare("SELECT count(*) FROM pragma_table_info(?)");
     columns.bindAll(name).step();
     const auto count = columns.getInt(0);

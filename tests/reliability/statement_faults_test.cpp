@@ -1,21 +1,27 @@
 // Every changing method under an injected SQLite failure at each of its calls in turn: the reply
 // is the generic database message and the committed database is exactly what it was before,
-// with no transaction left open and the session as it was. The last attempt, with the fault set
-// beyond the request's own calls, runs clean and must succeed and change something, which shows
-// the payload really reaches the writes.
+// with no transaction left open and the session as it was. A few methods ignore some failures
+// by design (a remembered sign-in row, sign-out's writes); there the reply may succeed, and the
+// row's `ignored` check says what that success must look like. The last attempt, with the fault
+// set beyond the request's own calls, runs clean and must succeed and change something, which
+// shows the payload really reaches the writes.
 //
 // A method that lands later is one more row in `changeCases()`.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "domain/settings_document.h"
 #include "reliability/logical_dump.h"
+#include "reliability/workspace_state.h"
+#include "service/accounts.h"
 #include "service/db.h"
 #include "service/employee_payload.h"
 #include "service/fixture.h"
+#include "service/passwords.h"
 
 namespace nuvelo::testing {
 namespace {
@@ -23,6 +29,7 @@ namespace {
 namespace faults = service::db::faults;
 
 constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
+constexpr const char* kRememberedToken = "wvqxij_xpt_00000000-0000-4000-8000-000000000001";
 
 struct ChangeCase {
   std::string name;  // test name: the method, with a suffix when a method has several rows
@@ -32,23 +39,53 @@ struct ChangeCase {
   std::function<void(service::db::Connection&)> prepare = [](auto&) {};
   // Dialog answers for each attempt; "{dir}" in a string is replaced by the temp folder.
   Json dialogs = Json::array();
-  std::string role = "Administrator";
+  std::string role = "Administrator";  // empty: no session
+  // For methods that ignore some failures: checks a successful reply to a faulted request.
+  // Without it, a faulted request must fail.
+  std::function<void(const Json& reply, service::db::Connection&)> ignored;
+  // Tables such a method may change although its reply fails (writes it makes on their own,
+  // before the step that failed, or whose failures it ignores).
+  std::set<std::string> looseTables;
+  bool endsSession = false;  // the session is gone after the request, failed or not
 };
 
 void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
 
-// Two active employees on the standard shift and a users row for the acting administrator
-// (leave reviews refer to it).
-void employeesAndUser(service::db::Connection& db) {
+std::string cheapHash(const std::string& password) {
+  service::testing::useCheapHashes(true);
+  return service::hashPassword(password);
+}
+
+// Two active employees on the standard shift, the acting administrator's account (the primary
+// one, with password "pass-word") and an auditor account with a remembered sign-in and a
+// reviewed leave request (so deleting it has references to clear).
+void workspaceRows(service::db::Connection& db) {
+  db.prepare(
+        "INSERT INTO users VALUES('user-Administrator','Test User','t@example.com',"
+        "'Administrator',?)")
+      .bindAll(cheapHash("pass-word"))
+      .run();
   db.exec(
-      "INSERT INTO users VALUES('user-Administrator','Test User','admin@example.com',"
-      "'Administrator','x');"
+      "INSERT INTO user_auth_meta VALUES('user-Administrator',1);"
+      "INSERT INTO users VALUES('u2','Ana','ana@example.com','Auditor','x');"
       "INSERT INTO employees VALUES('e1','EMP-0001','Ann','Perera','ann@example.com','',"
       "'Operations','Officer','Head office','Full-time','Active','2025-01-01',150000,"
       "'shift-standard','2026-01-01T00:00:00.000Z');"
       "INSERT INTO employees VALUES('e2','EMP-0002','Ben','Silva','ben@example.com','',"
       "'Operations','Officer','Head office','Full-time','Active','2025-01-01',98000,"
-      "'shift-standard','2026-01-01T00:00:00.000Z');");
+      "'shift-standard','2026-01-01T00:00:00.000Z');"
+      "INSERT INTO leaves VALUES('l0','e2','Sick','2026-02-02','2026-02-02','Flu',1,'Approved',"
+      "'Get well','u2');");
+  db.prepare(
+        "INSERT INTO persistent_sessions VALUES(?,'u2',1,'2026-03-09T09:00:00+00:00',"
+        "'2026-03-02T09:00:00.000Z')")
+      .bindAll(service::sessionTokenDigest(kRememberedToken))
+      .run();
+  db.prepare(
+        "INSERT INTO persistent_sessions VALUES(?,'user-Administrator',1,"
+        "'2026-03-09T09:00:00+00:00','2026-03-02T09:00:00.000Z')")
+      .bindAll(service::sessionTokenDigest(kRememberedToken + std::string("2")))
+      .run();
 }
 
 std::vector<ChangeCase> changeCases() {
@@ -58,10 +95,82 @@ std::vector<ChangeCase> changeCases() {
   hire["salary"] = 120000;
   Json update = employeePayload("Ann", "ann@example.com");
   update["id"] = "e1";
+  auto okWithoutToken = [](const Json& reply, service::db::Connection&) {
+    ASSERT_EQ(reply.value("ok", false), true) << reply;
+    EXPECT_TRUE(reply["data"]["sessionToken"].is_null()) << "a token whose row was not written";
+  };
+  auto okReply = [](const Json& reply, service::db::Connection&) {
+    EXPECT_EQ(reply.value("ok", false), true) << reply;
+  };
   return {
-      {"saveEmployeeNew", "saveEmployee", hire, employeesAndUser},
-      {"saveEmployeeUpdate", "saveEmployee", update, employeesAndUser},
-      {"archiveEmployee", "archiveEmployee", {{"id", "e2"}}, employeesAndUser},
+      {"signup",
+       "signup",
+       {{"name", "Ada"},
+        {"email", "ada@example.com"},
+        {"company", "Acme Ltd"},
+        {"password", "pass-word"}},
+       [](auto&) { service::testing::useCheapHashes(true); },
+       Json::array(),
+       ""},
+      {"login",
+       "login",
+       {{"email", "t@example.com"}, {"password", "pass-word"}},
+       workspaceRows,
+       Json::array(),
+       "",
+       okWithoutToken},
+      {"resumeSession",
+       "resumeSession",
+       {{"token", kRememberedToken}},
+       workspaceRows,
+       Json::array(),
+       "",
+       okReply,
+       // The expiry moves before the account is read, and a failure to move it is ignored.
+       {"persistent_sessions"}},
+      {"logout",
+       "logout",
+       Json::object(),
+       workspaceRows,
+       Json::array(),
+       "Administrator",
+       [](const Json& reply, auto&) {
+         EXPECT_EQ(reply, Json::parse(R"({"ok":true,"data":null})"));
+       },
+       {"audit_logs", "sqlite_sequence", "persistent_sessions"},
+       true},
+      {"createUser",
+       "createUser",
+       {{"name", "Kasun"},
+        {"email", "kasun@example.com"},
+        {"password", "pass-word"},
+        {"role", "HR Manager"}},
+       workspaceRows},
+      {"updateUser",
+       "updateUser",
+       {{"id", "u2"}, {"name", "Ana Silva"}, {"email", "ana@example.com"}, {"role", "HR Manager"}},
+       workspaceRows},
+      {"updateUserPassword",
+       "updateUser",
+       {{"id", "u2"},
+        {"name", "Ana"},
+        {"email", "ana@example.com"},
+        {"role", "Auditor"},
+        {"password", "new-pass"}},
+       workspaceRows},
+      {"deleteUser", "deleteUser", {{"id", "u2"}}, workspaceRows},
+      // The password-state lookup treats its own failure as "set", which only asks for the
+      // current password this payload gives anyway.
+      {"changeOwnPassword",
+       "changeOwnPassword",
+       {{"currentPassword", "pass-word"}, {"newPassword", "better-pass"}},
+       workspaceRows,
+       Json::array(),
+       "Administrator",
+       okReply},
+      {"saveEmployeeNew", "saveEmployee", hire, workspaceRows},
+      {"saveEmployeeUpdate", "saveEmployee", update, workspaceRows},
+      {"archiveEmployee", "archiveEmployee", {{"id", "e2"}}, workspaceRows},
       {"saveShift",
        "saveShift",
        {{"name", "Early"},
@@ -77,7 +186,7 @@ std::vector<ChangeCase> changeCases() {
         {"clockOut", "2026-03-02T14:00:00+05:30"},
         {"breakMinutes", 30},
         {"reason", "Manual entry"}},
-       employeesAndUser},
+       workspaceRows},
       {"settings", "settings", settingsDoc},
       {"saveStore", "saveStore", {{"key", "nuvelo_expenses"}, {"data", "[{\"id\":1}]"}}},
       {"requestLeave",
@@ -87,12 +196,12 @@ std::vector<ChangeCase> changeCases() {
         {"startDate", "2026-03-09"},
         {"endDate", "2026-03-10"},
         {"reason", "Family visit"}},
-       employeesAndUser},
+       workspaceRows},
       {"reviewLeave",
        "reviewLeave",
        {{"id", "l1"}, {"status", "Approved"}, {"reason", "Enjoy"}},
        [](auto& db) {
-         employeesAndUser(db);
+         workspaceRows(db);
          db.exec(
              "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) "
              "VALUES('l1','e1','Annual','2026-03-09','2026-03-10','Trip',2,'Pending')");
@@ -100,12 +209,12 @@ std::vector<ChangeCase> changeCases() {
       {"payroll",
        "payroll",
        {{"period", "2026-02"}, {"allowances", 5000}, {"deductions", 1200}},
-       employeesAndUser},
+       workspaceRows},
       {"lockPayroll",
        "lockPayroll",
        {{"id", "run1"}},
        [](auto& db) {
-         employeesAndUser(db);
+         workspaceRows(db);
          db.exec(
              "INSERT INTO payroll VALUES('run1','2026-02','Draft',1,150000,0,0,150000,"
              "'2026-03-01T00:00:00.000Z')");
@@ -113,7 +222,7 @@ std::vector<ChangeCase> changeCases() {
       {"export",
        "export",
        {{"type", "employees"}},
-       employeesAndUser,
+       workspaceRows,
        Json::array({"{dir}/people.csv"})},
   };
 }
@@ -134,7 +243,7 @@ Json withDir(const Json& value, const std::string& dir) {
 
 class StatementFaults : public ServiceTest, public ::testing::WithParamInterface<ChangeCase> {
  protected:
-  std::string dump() { return logicalDump(workspace().path); }
+  void TearDown() override { service::testing::useCheapHashes(false); }
   Json sessionUser() { return workspace().session ? workspace().session->user : Json(); }
 };
 
@@ -142,28 +251,41 @@ TEST_P(StatementFaults, EveryFailingCallLeavesTheDatabaseAsItWas) {
   if (!faults::kCompiled) GTEST_SKIP() << "built without NUVELO_FAULT_INJECTION";
   const ChangeCase& change = GetParam();
   change.prepare(db());
-  actAs(change.role);
-  const std::string before = dump();
-  const Json userBefore = sessionUser();
+  if (!change.role.empty()) actAs(change.role);
+  const WorkspaceState start(*host, dir.path() / "start.db");
+  const std::string before = logicalDump(workspace().path);
+  const std::string strictBefore = logicalDump(workspace().path, change.looseTables);
   const Json answers = withDir(change.dialogs, dir.path().string());
 
   long k = 1;
   for (;; ++k) {
     dialogs.setAnswers(answers);
     faults::armAfter(k);
-    const std::string reply = host->request(change.method, change.payload, "main");
+    const Json reply = Json::parse(host->request(change.method, change.payload, "main"));
     const long calls = faults::callsSinceArmed();
     faults::disarm();
     if (calls < k) {
       // Nothing failed this time: the request made k-1 calls and must have done its work.
-      EXPECT_EQ(Json::parse(reply).value("ok", false), true) << reply;
-      EXPECT_NE(dumpDifference(before, dump()), "") << "the clean run changed nothing";
+      EXPECT_EQ(reply.value("ok", false), true) << reply;
+      EXPECT_NE(dumpDifference(before, logicalDump(workspace().path)), "")
+          << "the clean run changed nothing";
       break;
     }
-    ASSERT_EQ(reply, errorEnvelope(kDatabaseFailed)) << "call " << k;
     ASSERT_TRUE(sqlite3_get_autocommit(db().handle())) << "transaction left open at call " << k;
-    ASSERT_EQ(dumpDifference(before, dump()), "") << "changed after a failure at call " << k;
-    ASSERT_EQ(sessionUser(), userBefore) << "call " << k;
+    if (reply.value("ok", false)) {
+      ASSERT_TRUE(change.ignored) << "call " << k << " failed but the reply succeeded";
+      change.ignored(reply, db());
+    } else {
+      ASSERT_EQ(reply.value("error", ""), kDatabaseFailed) << "call " << k;
+      ASSERT_EQ(dumpDifference(strictBefore, logicalDump(workspace().path, change.looseTables)), "")
+          << "changed after a failure at call " << k;
+      if (change.endsSession) {
+        ASSERT_FALSE(workspace().session.has_value()) << "call " << k;
+      } else {
+        ASSERT_EQ(sessionUser(), start.sessionUser()) << "call " << k;
+      }
+    }
+    start.restore(*host);
   }
   EXPECT_GT(k, 2) << "the request made fewer than two SQLite calls";
   RecordProperty("sqlite_calls", static_cast<int>(k - 1));
