@@ -346,8 +346,11 @@ TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
     int restarts = 0;
     UpdateMethods methods(updater, clock, dialogs, [&] { ++restarts; });
     methods.startBackgroundCheck();
+    // The question comes after the check's reply is read: wait for it too, not only the server.
+    const std::size_t questions = c.offerRelease ? 1 : 0;
     waitUntil([&] {
-      return server.requested().size() == (c.installed ? 2 : 1) && restarts == c.installed;
+      return server.requested().size() == (c.installed ? 2 : 1) && restarts == c.installed &&
+             dialogs.shown().size() == questions;
     });
     QCoreApplication::processEvents();
     const auto shown = dialogs.shown();
