@@ -41,6 +41,10 @@ constexpr auto kMethods = std::to_array<Entry>({
     {"updateUser", service::methods::updateUser},
     {"deleteUser", service::methods::deleteUser},
     {"changeOwnPassword", service::methods::changeOwnPassword},
+    {"backup", service::methods::backup},
+    {"restore", service::methods::restore},
+    {"saveFile", service::methods::saveFile},
+    {"pickTextFile", service::methods::pickTextFile},
 });
 
 }  // namespace

@@ -47,4 +47,12 @@ std::string updateUser(Request& request);
 std::string deleteUser(Request& request);
 std::string changeOwnPassword(Request& request);
 
+// backup.cpp: verified backups and restore
+std::string backup(Request& request);
+std::string restore(Request& request);
+
+// files.cpp: the page's file dialogs
+std::string saveFile(Request& request);
+std::string pickTextFile(Request& request);
+
 }  // namespace nuvelo::service::methods

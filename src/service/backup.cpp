@@ -1,0 +1,92 @@
+// Design notes: both methods hold the workspace lock for their whole run, dialogs included, so
+// nothing else touches the live database between the checks and the copy. A restore keeps the
+// open connection and overwrites its pages with SQLite's online backup; a safety copy of the
+// live database is taken first, so a restore that fails midway can be undone by hand.
+#include <date/date.h>
+
+#include <chrono>
+
+#include "domain/errors.h"
+#include "service/audit.h"
+#include "service/backup_copy.h"
+#include "service/db_copy.h"
+#include "service/ids.h"
+#include "service/methods.h"
+#include "service/session.h"
+
+namespace nuvelo::service::methods {
+
+namespace {
+
+constexpr const char* kFilterName = "SQLite backup";
+
+std::string savedResult(bool saved) { return nlohmann::json{{"saved", saved}}.dump(); }
+
+// Nuvelo-Human-Resource-backup-2026-03-02-091530.db
+std::string proposedBackupName(TimePoint now) {
+  return "Nuvelo-Human-Resource-backup-" +
+         date::format("%Y-%m-%d-%H%M%S", std::chrono::floor<std::chrono::seconds>(now)) + ".db";
+}
+
+// nuvelo-human-resource.db → nuvelo-human-resource.before-restore-<uuid>.db
+std::filesystem::path safetyCopyPath(const std::filesystem::path& live) {
+  auto path = live;
+  path.replace_extension("before-restore-" + newUuid() + ".db");
+  return path;
+}
+
+void takeSafetyCopy(const db::Connection& live, const std::filesystem::path& path) {
+  try {
+    db::onlineCopy(live, path);
+  } catch (...) {
+    // An incomplete safety copy would only mislead whoever looks for it later.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    throw;
+  }
+}
+
+}  // namespace
+
+std::string backup(Request& request) {
+  requireSession(request, "backup");
+  auto destination = request.dialogs.saveFile(
+      {"Back up workspace", proposedBackupName(request.now()), kFilterName, {"db"}});
+  if (!destination) return savedResult(false);
+  verifiedCopy(request.db(), request.ws().path, *destination);
+  writeAudit(request, "Backup created", "Verified SQLite snapshot");
+  return savedResult(true);
+}
+
+std::string restore(Request& request) {
+  requireSession(request, "backup");
+  auto source = request.dialogs.openFile({"Restore workspace", {}, kFilterName, {"db"}});
+  if (!source) return savedResult(false);
+  validateBackup(*source);
+  bool confirmed = request.dialogs.confirm(
+      "Restore this workspace?",
+      "Replace the current workspace with this backup? A safety backup will be kept. You will "
+      "need the credentials from the restored backup.");
+  if (!confirmed) return savedResult(false);
+
+  // Time passed while the dialogs were open: the session may have ended meanwhile.
+  requireSession(request, "backup");
+  auto& workspace = request.ws();
+  if (isLiveDatabase(workspace.path, *source)) throw ServiceError("Choose a separate backup file");
+  validateBackup(*source);
+  takeSafetyCopy(workspace.db, safetyCopyPath(workspace.path));
+
+  {
+    ReadOnlyFile chosen(*source);
+    db::copyInto(workspace.db, chosen.db(),
+                 {.pages = 128, .pause = std::chrono::milliseconds(5), .waitWhenBusy = true});
+  }
+  workspace.session.reset();
+  workspace.throttle.clear();
+  // A valid backup need not carry the tables added on every open; without them the restored
+  // workspace could not sign anybody in until the next start.
+  createAdditions(workspace.db);
+  return savedResult(true);
+}
+
+}  // namespace nuvelo::service::methods

@@ -1,0 +1,130 @@
+#include "service/backup_copy.h"
+
+#include <array>
+#include <system_error>
+
+#include "domain/errors.h"
+#include "domain/settings_document.h"
+#include "nuvelo/platform.h"
+#include "service/db_copy.h"
+#include "service/ids.h"
+
+namespace nuvelo::service {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotABackup = "The selected file is not a compatible, valid backup";
+constexpr const char* kBrokenReferences = "The backup has broken record references";
+constexpr const char* kInsideLive = "Choose a backup location outside the live database";
+
+constexpr std::array<const char*, 10> kBackupTables{
+    "settings", "users",   "shifts",        "employees",  "attendance",
+    "leaves",   "payroll", "payroll_items", "audit_logs", "schema_migrations"};
+
+constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
+
+fs::path withSuffix(const fs::path& path, const char* suffix) {
+  fs::path out = path;
+  out += suffix;
+  return out;
+}
+
+bool existsQuietly(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+void removeQuietly(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+// Removes the pending file and anything SQLite left beside it, however the copy ended.
+class PendingFile {
+ public:
+  explicit PendingFile(const fs::path& destination) : path_(destination) {
+    path_.replace_extension(newUuid() + ".pending");
+  }
+  ~PendingFile() {
+    removeQuietly(path_);
+    for (const char* suffix : kCompanions) removeQuietly(withSuffix(path_, suffix));
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+bool isSameFile(const fs::path& a, const fs::path& b) {
+  if (a == b) return true;
+  std::error_code ecA, ecB;
+  auto resolvedA = fs::weakly_canonical(a, ecA);
+  auto resolvedB = fs::weakly_canonical(b, ecB);
+  if (!ecA && !ecB && resolvedA == resolvedB) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool isLiveDatabase(const fs::path& live, const fs::path& candidate) {
+  if (isSameFile(live, candidate)) return true;
+  for (const char* suffix : kCompanions) {
+    if (isSameFile(withSuffix(live, suffix), candidate)) return true;
+  }
+  return false;
+}
+
+ReadOnlyFile::ReadOnlyFile(const fs::path& path)
+    : path_(path),
+      hadWal_(existsQuietly(withSuffix(path, "-wal"))),
+      hadShm_(existsQuietly(withSuffix(path, "-shm"))) {
+  db_.emplace(db::Connection::openReadOnly(path));
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  db_.reset();
+  auto wal = withSuffix(path_, "-wal");
+  std::error_code ec;
+  // A reader never writes frames, so a log it created is empty; anything else is not ours.
+  if (!hadWal_ && fs::exists(wal, ec) && fs::file_size(wal, ec) == 0 && !ec) removeQuietly(wal);
+  if (!hadShm_ && !existsQuietly(wal)) removeQuietly(withSuffix(path_, "-shm"));
+}
+
+void validateBackup(const fs::path& file) {
+  ReadOnlyFile reader(file);
+  auto& db = reader.db();
+
+  auto integrity = db.prepare("PRAGMA integrity_check");
+  bool intact = integrity.step() && integrity.textView(0) == "ok";
+  auto version = db.prepare("PRAGMA user_version");
+  bool versionOne = version.step() && version.getInt(0) == 1;
+  if (!intact || !versionOne) throw ServiceError(kNotABackup);
+
+  for (const char* table : kBackupTables) {
+    db.prepare(std::string("SELECT * FROM ") + table + " LIMIT 1");
+  }
+
+  if (db.prepare("PRAGMA foreign_key_check").step()) throw ServiceError(kBrokenReferences);
+
+  auto settingsRow = db.prepare("SELECT value FROM settings WHERE id=1");
+  if (!settingsRow.step()) throw db::DatabaseError(SQLITE_ERROR, "the settings row is missing");
+  settings::parseStored(settingsRow.textView(0));
+}
+
+void verifiedCopy(const db::Connection& live, const fs::path& livePath,
+                  const fs::path& destination) {
+  if (isLiveDatabase(livePath, destination)) throw ServiceError(kInsideLive);
+  PendingFile pending(destination);
+  db::onlineCopy(live, pending.path());
+  validateBackup(pending.path());
+  std::error_code ec;
+  fs::rename(pending.path(), destination, ec);
+  if (ec) throw SystemError(ec.message());
+}
+
+}  // namespace nuvelo::service

@@ -1,0 +1,56 @@
+// Verified copies of the live workspace database and the validation of backup files.
+//
+// Every copy is made with SQLite's online backup into a pending file beside the destination,
+// validated read-only and only then moved into place, so an existing destination is replaced
+// only by a complete, valid copy and a failure leaves nothing behind.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "service/db.h"
+
+namespace nuvelo::service {
+
+// True when `a` and `b` name the same file: equal component by component, or the same file once
+// links are followed (or under another spelling the file system treats as the same name).
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// True when `candidate` is the live database file at `live` or one of SQLite's companions of it
+// (-wal, -shm, -journal): replacing any of them would damage the live database.
+bool isLiveDatabase(const std::filesystem::path& live, const std::filesystem::path& candidate);
+
+// A read-only connection to a file the service does not own (a backup to check or restore).
+// SQLite creates -wal/-shm companions beside a write-ahead-log file even for a reader; the ones
+// this reader created are removed again when it closes, so the folder is left as it was.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& path);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  db::Connection& db() { return *db_; }
+
+ private:
+  std::filesystem::path path_;
+  bool hadWal_ = false;
+  bool hadShm_ = false;
+  std::optional<db::Connection> db_;
+};
+
+// Accepts `file` as a usable backup or throws: ServiceError "The selected file is not a
+// compatible, valid backup" (integrity or schema version), "The backup has broken record
+// references", or the settings document's parser/normalization message; DatabaseError when the
+// file is not a SQLite database, a table or the settings row is missing. Never writes to it.
+void validateBackup(const std::filesystem::path& file);
+
+// Copies the live database (`live`, whose file is `livePath`) to `destination` through a
+// validated pending file. Throws ServiceError "Choose a backup location outside the live
+// database" when the destination is the live file, the validation's failures, DatabaseError for
+// SQLite failures and SystemError when the file cannot be moved into place. The pending file is
+// removed in every case. Writes no audit entry (the caller does, once this returns).
+void verifiedCopy(const db::Connection& live, const std::filesystem::path& livePath,
+                  const std::filesystem::path& destination);
+
+}  // namespace nuvelo::service
