@@ -41,6 +41,7 @@ constexpr auto kMethods = std::to_array<Entry>({
     {"updateUser", service::methods::updateUser},
     {"deleteUser", service::methods::deleteUser},
     {"changeOwnPassword", service::methods::changeOwnPassword},
+    {"demo", service::methods::demo},
     {"backup", service::methods::backup},
     {"restore", service::methods::restore},
     {"saveFile", service::methods::saveFile},

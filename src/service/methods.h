@@ -51,6 +51,9 @@ std::string changeOwnPassword(Request& request);
 std::string backup(Request& request);
 std::string restore(Request& request);
 
+// sample.cpp: the separate sample workspace
+std::string demo(Request& request);
+
 // files.cpp: the page's file dialogs
 std::string saveFile(Request& request);
 std::string pickTextFile(Request& request);

@@ -1,0 +1,231 @@
+// Design notes: `demo` switches the process to its own database file and fills it once with a
+// fixed fictional organization, so a person can try every screen without touching the real
+// workspace. All sample rows are computed from "today" in the organization's time zone when the
+// file is first filled; later runs reuse them as they are.
+#include <argon2.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+
+#include "domain/dates.h"
+#include "domain/errors.h"
+#include "domain/settings_document.h"
+#include "service/audit.h"
+#include "service/ids.h"
+#include "service/methods.h"
+#include "service/settings_store.h"
+#include "service/snapshot.h"
+
+namespace nuvelo::service::methods {
+
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::days;
+using std::chrono::sys_days;
+
+constexpr std::string_view kDomain = "example.com";
+constexpr std::string_view kCompany = "Acme Studio";
+constexpr std::string_view kAdministratorName = "Jordan Ellery";
+constexpr std::string_view kAdministratorEmail = "jordan.ellery@example.com";
+
+constexpr std::array<std::string_view, 24> kNames{
+    "Amara Fenwick", "Dilan Okafor",   "Priya Castell", "Tomas Rinaldi", "Nadia Holm",
+    "Kavin Marsh",   "Lena Varga",     "Ruben Sato",    "Ishani Brook",  "Oscar Lindqvist",
+    "Maya Ferreira", "Nikhil Dawes",   "Sofia Kerr",    "Jonah Pereira", "Tara Wynn",
+    "Elias Mendez",  "Chloe Nakamura", "Arjun Bell",    "Hana Sorensen", "Felix Obi",
+    "Leila Grant",   "Mateo Ashby",    "Zara Quinn",    "Samir Hale"};
+
+struct Role {
+  std::string_view department, title;
+};
+constexpr std::array<Role, 5> kRoles{{{"Design", "Product Designer"},
+                                      {"Engineering", "Software Engineer"},
+                                      {"People & Culture", "HR Specialist"},
+                                      {"Marketing", "Brand Strategist"},
+                                      {"Operations", "Operations Lead"}}};
+
+struct SampleLeave {
+  int employee;
+  std::string_view type;
+  int startOffset, endOffset;  // days from today
+  std::string_view reason, status;
+};
+constexpr std::array<SampleLeave, 5> kLeaves{{
+    {21, "Annual", 0, 1, "Family time", "Approved"},
+    {22, "Sick", 0, 0, "Rest and recovery", "Approved"},
+    {3, "Annual", 2, 4, "A little time to recharge", "Pending"},
+    {7, "Casual", 1, 1, "Personal appointment", "Pending"},
+    {12, "Annual", 7, 9, "Family trip", "Pending"},
+}};
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string isoDate(sys_days day) { return dates::formatDate(std::chrono::year_month_day(day)); }
+
+// Working days Monday to Friday in [start, end], at least 1.
+int sampleLeaveDays(sys_days start, sys_days end) {
+  int count = 0;
+  for (auto day = start; day <= end; day += days(1)) {
+    auto weekday = std::chrono::weekday(day).c_encoding();
+    if (weekday >= 1 && weekday <= 5) ++count;
+  }
+  return std::max(count, 1);
+}
+
+// The sign-up of the sample administrator: account, password state, the organization name in
+// the settings and the "Workspace created" entry, signed in as that account.
+void signUpSampleAdministrator(Request& request) {
+  auto password = newUuid() + newUuid();
+  unsigned char salt[16];
+  newUuidBytes(salt);
+  char encoded[128];
+  if (argon2id_hash_encoded(3, 65536, 1, password.data(), password.size(), salt, sizeof salt, 32,
+                            encoded, sizeof encoded) != ARGON2_OK) {
+    throw ServiceError("Unable to secure password");
+  }
+  auto userId = newUuid();
+  auto document = settings::defaults();
+  document["company"] = kCompany;
+  auto& db = request.db();
+  db::inTransaction(db, [&] {
+    db.prepare("INSERT INTO users VALUES(?,?,?,?,?)")
+        .bindAll(userId, kAdministratorName, kAdministratorEmail, "Administrator",
+                 std::string_view(encoded))
+        .run();
+    db.prepare("INSERT INTO user_auth_meta(userId,passwordSet) VALUES(?,1)").bindAll(userId).run();
+    db.prepare("UPDATE settings SET value=? WHERE id=1")
+        .bindAll(settings::serialize(document))
+        .run();
+    request.ws().session = Session{{{"id", userId},
+                                    {"name", kAdministratorName},
+                                    {"email", kAdministratorEmail},
+                                    {"role", "Administrator"}},
+                                   std::nullopt,
+                                   request.now() + 8h};
+    writeAudit(request, "Workspace created", kCompany);
+  });
+}
+
+void insertAttendance(db::Connection& db, const std::string& employeeId, int d, sys_days today,
+                      TimePoint now, const std::string& zone) {
+  auto statement = db.prepare("INSERT INTO attendance VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+  for (int i = 0; i < 14; ++i) {
+    if ((d + i) % 13 == 0 || (i == 0 && d >= 20)) continue;
+    auto workDay = today - days(i);
+    bool late = (d + i) % 9 == 0;
+    auto clockIn = workDay + (late ? 4h + 5min : 3h + 25min);
+    if (clockIn > now) continue;
+    bool past = i > 0;
+    std::optional<std::string> clockOut;
+    if (past) clockOut = dates::formatMillisZ(workDay + 12h + 30min);
+    int minutes = past ? (late ? 445 : 485) : 0;
+    int overtime = past && !late ? 5 : 0;
+    std::string_view status = late ? "Late" : (past ? "On time" : "Clocked in");
+    statement.reset();
+    statement
+        .bindAll(newUuid(), employeeId, isoDate(workDay), dates::formatMillisZ(clockIn), clockOut,
+                 past ? 60 : 0, "Sample attendance", zone, minutes, overtime, status, "Sample")
+        .run();
+  }
+}
+
+void insertEmployees(db::Connection& db, sys_days today, TimePoint now, const std::string& zone) {
+  auto statement = db.prepare("INSERT INTO employees VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+  for (int n = 1; n <= 24; ++n) {
+    int d = n - 1;
+    auto name = kNames[d];
+    auto blank = name.find(' ');
+    auto first = name.substr(0, blank);
+    auto last = name.substr(blank + 1);
+    char code[16];
+    std::snprintf(code, sizeof code, "EMP-%04d", n);
+    const auto& role = kRoles[d % 5];
+    auto id = "demo-" + std::to_string(n);
+    statement.reset();
+    statement
+        .bindAll(id, std::string_view(code), first, last,
+                 lower(first) + "." + lower(last) + "@" + std::string(kDomain), "", role.department,
+                 role.title, d % 4 == 0 ? "Remote" : "Colombo studio", "Full-time",
+                 n == 24 ? "Onboarding" : "Active", isoDate(today - days(180 + 11 * d)),
+                 std::int64_t{9'500'000} + std::int64_t{500'000} * d, "shift-standard",
+                 dates::formatMillisZ(now - days(d)))
+        .run();
+    insertAttendance(db, id, d, today, now, zone);
+  }
+}
+
+void insertLeaves(db::Connection& db, sys_days today) {
+  auto statement = db.prepare(
+      "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) "
+      "VALUES(?,?,?,?,?,?,?,?)");
+  for (const auto& leave : kLeaves) {
+    auto start = today + days(leave.startOffset);
+    auto end = today + days(leave.endOffset);
+    statement.reset();
+    statement
+        .bindAll(newUuid(), "demo-" + std::to_string(leave.employee), leave.type, isoDate(start),
+                 isoDate(end), leave.reason, sampleLeaveDays(start, end), leave.status)
+        .run();
+  }
+}
+
+void insertShifts(db::Connection& db) {
+  db.prepare("INSERT INTO shifts VALUES(?,?,?,?,?,?)")
+      .bindAll("shift-early", "Early birds", "07:00", "16:00", 60, "blue")
+      .run();
+  db.prepare("INSERT INTO shifts VALUES(?,?,?,?,?,?)")
+      .bindAll("shift-late", "Evening studio", "14:00", "23:00", 60, "rose")
+      .run();
+}
+
+void populate(Request& request) {
+  signUpSampleAdministrator(request);
+  auto document = loadSettings(request.db());
+  auto zone = document.value("timezone", std::string());
+  const auto* timeZone = dates::findZone(zone);
+  if (!timeZone) throw ServiceError("Choose a valid IANA time zone");
+  auto now = request.now();
+  sys_days today(
+      dates::localDate(std::chrono::time_point_cast<std::chrono::nanoseconds>(now), timeZone));
+  auto& db = request.db();
+  db::inTransaction(db, [&] {
+    insertEmployees(db, today, now, zone);
+    insertLeaves(db, today);
+    insertShifts(db);
+    writeAudit(request, "Sample workspace loaded",
+               "24 fictional employees \u00b7 separate demo database");
+  });
+}
+
+}  // namespace
+
+std::string demo(Request& request) {
+  request.switchWorkspace(true);
+  if (!request.ws().sample) {
+    throw ServiceError("Demo access is only available in the separate sample database");
+  }
+  if (!request.db().prepare("SELECT id FROM users LIMIT 1").step()) populate(request);
+
+  auto admin = request.db().prepare(
+      "SELECT id,name,email,role FROM users WHERE role='Administrator' LIMIT 1");
+  if (admin.step()) {
+    request.ws().session = Session{{{"id", admin.getText(0)},
+                                    {"name", admin.getText(1)},
+                                    {"email", admin.getText(2)},
+                                    {"role", admin.getText(3)}},
+                                   std::nullopt,
+                                   request.now() + 8h};
+  }
+  return buildSnapshot(request);
+}
+
+}  // namespace nuvelo::service::methods
