@@ -20,9 +20,7 @@ class Backup : public ServiceTest {
 
   fs::path live() { return workspace().path; }
   std::string backupAudits() {
-    // The daily copy at start-up writes one as "System"; these are the user's.
-    return scalar(
-        "SELECT COUNT(*) FROM audit_logs WHERE action='Backup created' AND actor!='System'");
+    return scalar("SELECT COUNT(*) FROM audit_logs WHERE action='Backup created'");
   }
 
   fs::path out = dir.path() / "out";
@@ -74,12 +72,9 @@ TEST_F(Backup, CopyOpensCleanlyAndOnlyTheLiveDatabaseRecordsIt) {
             "settings,shifts,users");
   EXPECT_EQ(scalarIn(target, "SELECT data FROM workspace_store WHERE key='k'"), "v");
 
-  EXPECT_EQ(scalarIn(target,
-                     "SELECT COUNT(*) FROM audit_logs WHERE action='Backup created' AND "
-                     "actor!='System'"),
-            "0");
+  EXPECT_EQ(scalarIn(target, "SELECT COUNT(*) FROM audit_logs WHERE action='Backup created'"), "0");
   EXPECT_EQ(scalar("SELECT action||'|'||detail||'|'||actor||'|'||createdAt FROM audit_logs "
-                   "WHERE action='Backup created' AND actor!='System'"),
+                   "WHERE action='Backup created'"),
             "Backup created|Verified SQLite snapshot|Dana Admin|2026-03-02T09:00:00.000Z");
 }
 

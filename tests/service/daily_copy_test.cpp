@@ -39,7 +39,7 @@ TEST_F(DailyCopy, OncePerUtcDate) {
   reopen();
   EXPECT_EQ(filesIn(backups()).size(), 1u);
   EXPECT_EQ(readBytes(copy), first);
-  EXPECT_EQ(systemCopies(), "1");
+  EXPECT_EQ(systemCopies(), "0");
 }
 
 TEST_F(DailyCopy, KeepsTheSevenNewestAndNeverTouchesOtherFiles) {
@@ -57,7 +57,7 @@ TEST_F(DailyCopy, KeepsTheSevenNewestAndNeverTouchesOtherFiles) {
   }
   EXPECT_EQ(filesIn(backups()), expected);
   for (const auto& name : others) EXPECT_EQ(readBytes(backups() / name), "keep me");
-  EXPECT_EQ(systemCopies(), "10");
+  EXPECT_EQ(systemCopies(), "9");
 }
 
 TEST_F(DailyCopy, FailuresDoNotStopTheStart) {
@@ -68,7 +68,7 @@ TEST_F(DailyCopy, FailuresDoNotStopTheStart) {
   clock.set("2026-03-05T10:00:00Z");
   ASSERT_NO_THROW(reopen());
   EXPECT_EQ(ok("boot")["initialized"], false);
-  EXPECT_EQ(systemCopies(), "1");
+  EXPECT_EQ(systemCopies(), "0");
 
   // A copy that fails validation leaves no file behind and is not recorded.
   host.reset();
@@ -79,7 +79,7 @@ TEST_F(DailyCopy, FailuresDoNotStopTheStart) {
   }
   ASSERT_NO_THROW(reopen());
   EXPECT_TRUE(filesIn(backups()).empty());
-  EXPECT_EQ(systemCopies(), "1");
+  EXPECT_EQ(systemCopies(), "0");
 }
 
 }  // namespace

@@ -61,7 +61,12 @@ class FixedClock final : public Clock {
 
 class ServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override { reopen(); }
+  // Every test starts from an empty audit trail numbered from 1: the daily copy taken at the
+  // first start writes its own entry (daily_copy_test.cpp covers it).
+  void SetUp() override {
+    reopen();
+    db().exec("DELETE FROM audit_logs; DELETE FROM sqlite_sequence WHERE name='audit_logs';");
+  }
 
   // (Re)creates the host on the temp folder, as a process start does.
   void reopen() {
