@@ -5,11 +5,8 @@
 // caller's snapshot would not. Rows go straight from the statement to CSV; each cell is the text
 // of the member the snapshot's row writer would produce. The save dialog holds the workspace
 // lock, and the session may end while it is open, hence the second permission check.
-#include <cerrno>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "domain/csv.h"
 #include "domain/errors.h"
@@ -17,6 +14,7 @@
 #include "domain/text.h"
 #include "service/audit.h"
 #include "service/db.h"
+#include "service/file_io.h"
 #include "service/json_writer.h"
 #include "service/methods.h"
 #include "service/optional_fields.h"
@@ -99,18 +97,6 @@ std::string buildCsv(SnapshotList& list, const std::string& type, const Filters&
   return text;
 }
 
-// Creates or replaces the file at `path` with `bytes`; the OS's description on failure.
-void writeFile(const std::filesystem::path& path, std::string_view bytes) {
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file) file.close();
-  if (!file) {
-    const int code = errno != 0 ? errno : EIO;
-    throw SystemError(std::generic_category().message(code));
-  }
-}
-
 }  // namespace
 
 std::string exportReport(Request& request) {
@@ -138,7 +124,7 @@ std::string exportReport(Request& request) {
   if (!path) return Json{{"saved", false}}.dump();
 
   requireSession(request, "export");
-  writeFile(*path, csv);
+  writeWholeFile(*path, csv);
   db::inTransaction(request.db(), [&] { writeAudit(request, "Report exported", type); });
   return Json{{"saved", true}}.dump();
 }

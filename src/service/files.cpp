@@ -1,34 +1,18 @@
 // Host conveniences for the page, which cannot touch the file system itself: save bytes the page
 // produced, and read a text file the user picks. No session, no audit, no workspace database.
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "domain/errors.h"
 #include "domain/field_checks.h"
 #include "domain/text.h"
+#include "service/file_io.h"
 #include "service/methods.h"
 
 namespace nuvelo::service::methods {
 
 namespace {
-
-using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-
-[[noreturn]] void throwOsError(int error) {
-  throw SystemError(std::error_code(error, std::generic_category()).message());
-}
-
-File openFile(const std::filesystem::path& path, const char* mode) {
-  errno = 0;
-  File file(std::fopen(path.string().c_str(), mode), &std::fclose);
-  if (!file) throwOsError(errno ? errno : EIO);
-  return file;
-}
 
 // The trimmed text of `field` when it passes the text check, else `fallback`.
 std::string textOr(const Json& payload, std::string_view field, std::size_t max,
@@ -54,31 +38,6 @@ std::string fileBytes(const Json& payload) {
     }
   }
   return out;
-}
-
-void writeWhole(const std::filesystem::path& path, const std::string& bytes) {
-  auto file = openFile(path, "wb");
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    throwOsError(errno ? errno : EIO);
-  }
-  errno = 0;
-  if (std::fclose(file.release()) != 0) throwOsError(errno ? errno : EIO);
-}
-
-std::string readWhole(const std::filesystem::path& path) {
-  auto file = openFile(path, "rb");
-  std::string out;
-  char buffer[65536];
-  for (;;) {
-    errno = 0;
-    auto got = std::fread(buffer, 1, sizeof buffer, file.get());
-    out.append(buffer, got);
-    if (got < sizeof buffer) {
-      if (std::ferror(file.get())) throwOsError(errno ? errno : EIO);
-      return out;
-    }
-  }
 }
 
 // UTF-16 code units after a byte-order mark; a last odd byte is ignored and unpaired
@@ -138,7 +97,7 @@ std::string saveFile(Request& request) {
 
   auto path = request.dialogs.saveFile({"Save File", filename, filterName, {extension}});
   if (!path) return Json{{"saved", false}}.dump();
-  writeWhole(*path, bytes);
+  writeWholeFile(*path, bytes);
   return Json{{"path", path->string()}, {"saved", true}}.dump(-1, ' ', false,
                                                               Json::error_handler_t::replace);
 }
@@ -151,7 +110,7 @@ std::string pickTextFile(Request& request) {
 
   auto path = request.dialogs.openFile({title, {}, filterName, extensions});
   if (!path) return Json{{"picked", false}}.dump();
-  auto content = decodeText(readWhole(*path));
+  auto content = decodeText(readWholeFile(*path));
   auto name = path->filename().string();
   if (!text::isValidUtf8(name)) name = "import.csv";
   return Json{{"content", content}, {"filename", name}, {"picked", true}}.dump();

@@ -19,33 +19,13 @@
 #include "service/session.h"
 #include "service/settings_store.h"
 #include "service/snapshot.h"
+#include "service/working_days.h"
 
 namespace nuvelo::service::methods {
 
 namespace {
 
 using Json = nlohmann::json;
-using std::chrono::sys_days;
-
-// Working days from `start` to `end` inclusive, counting the weekdays listed in `workdays`
-// (0 is Sunday). A range running backwards or longer than a year is refused.
-std::int64_t countWorkingDays(dates::Date start, dates::Date end, const Json& workdays) {
-  const sys_days first{start}, last{end};
-  if (last < first || last - first > std::chrono::days(365)) {
-    throw ServiceError("Leave dates must be ordered and within one year");
-  }
-  bool working[7] = {};
-  for (const auto& day : workdays.is_array() ? workdays : Json::array()) {
-    if (day.is_number_integer() && day.get<std::int64_t>() >= 0 && day.get<std::int64_t>() < 7) {
-      working[day.get<std::int64_t>()] = true;
-    }
-  }
-  std::int64_t count = 0;
-  for (auto day = first; day <= last; day += std::chrono::days(1)) {
-    if (working[std::chrono::weekday(day).c_encoding()]) ++count;
-  }
-  return count;
-}
 
 // The yearly allowance of `type` in days: a matching `leaveTypes` entry first (by name or id),
 // else the built-in fields, else 365. A value below 1 means no limit.

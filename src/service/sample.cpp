@@ -19,6 +19,7 @@
 #include "service/methods.h"
 #include "service/settings_store.h"
 #include "service/snapshot.h"
+#include "service/working_days.h"
 
 namespace nuvelo::service::methods {
 
@@ -70,16 +71,6 @@ std::string lower(std::string_view text) {
 }
 
 std::string isoDate(sys_days day) { return dates::formatDate(std::chrono::year_month_day(day)); }
-
-// Working days Monday to Friday in [start, end], at least 1.
-int sampleLeaveDays(sys_days start, sys_days end) {
-  int count = 0;
-  for (auto day = start; day <= end; day += days(1)) {
-    auto weekday = std::chrono::weekday(day).c_encoding();
-    if (weekday >= 1 && weekday <= 5) ++count;
-  }
-  return std::max(count, 1);
-}
 
 // The sign-up of the sample administrator: account, password state, the organization name in
 // the settings and the "Workspace created" entry, signed in as that account.
@@ -163,6 +154,14 @@ void insertEmployees(db::Connection& db, sys_days today, TimePoint now, const st
   }
 }
 
+// Working days Monday to Friday, at least 1 (a sample leave may fall on a weekend).
+std::int64_t leaveDays(sys_days start, sys_days end) {
+  static const nlohmann::json kMondayToFriday = {1, 2, 3, 4, 5};
+  return std::max<std::int64_t>(countWorkingDays(std::chrono::year_month_day(start),
+                                                 std::chrono::year_month_day(end), kMondayToFriday),
+                                1);
+}
+
 void insertLeaves(db::Connection& db, sys_days today) {
   auto statement = db.prepare(
       "INSERT INTO leaves(id,employeeId,type,startDate,endDate,reason,days,status) "
@@ -173,7 +172,7 @@ void insertLeaves(db::Connection& db, sys_days today) {
     statement.reset();
     statement
         .bindAll(newUuid(), "demo-" + std::to_string(leave.employee), leave.type, isoDate(start),
-                 isoDate(end), leave.reason, sampleLeaveDays(start, end), leave.status)
+                 isoDate(end), leave.reason, leaveDays(start, end), leave.status)
         .run();
   }
 }
