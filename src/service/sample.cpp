@@ -2,8 +2,6 @@
 // fixed fictional organization, so a person can try every screen without touching the real
 // workspace. All sample rows are computed from "today" in the organization's time zone when the
 // file is first filled; later runs reuse them as they are.
-#include <argon2.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,7 +11,7 @@
 
 #include "domain/dates.h"
 #include "domain/errors.h"
-#include "domain/settings_document.h"
+#include "service/accounts.h"
 #include "service/audit.h"
 #include "service/ids.h"
 #include "service/methods.h"
@@ -72,38 +70,19 @@ std::string lower(std::string_view text) {
 
 std::string isoDate(sys_days day) { return dates::formatDate(std::chrono::year_month_day(day)); }
 
-// The sign-up of the sample administrator: account, password state, the organization name in
-// the settings and the "Workspace created" entry, signed in as that account.
+// Signs up the sample administrator as the first account of an empty workspace: the account,
+// the organization name in the settings and the "Workspace created" entry, signed in. Its
+// password is random and never shown; the sign-in is not remembered because nobody could ever
+// present its token.
 void signUpSampleAdministrator(Request& request) {
-  auto password = newUuid() + newUuid();
-  unsigned char salt[16];
-  newUuidBytes(salt);
-  char encoded[128];
-  if (argon2id_hash_encoded(3, 65536, 1, password.data(), password.size(), salt, sizeof salt, 32,
-                            encoded, sizeof encoded) != ARGON2_OK) {
-    throw ServiceError("Unable to secure password");
-  }
-  auto userId = newUuid();
-  auto document = settings::defaults();
-  document["company"] = kCompany;
-  auto& db = request.db();
-  db::inTransaction(db, [&] {
-    db.prepare("INSERT INTO users VALUES(?,?,?,?,?)")
-        .bindAll(userId, kAdministratorName, kAdministratorEmail, "Administrator",
-                 std::string_view(encoded))
-        .run();
-    db.prepare("INSERT INTO user_auth_meta(userId,passwordSet) VALUES(?,1)").bindAll(userId).run();
-    db.prepare("UPDATE settings SET value=? WHERE id=1")
-        .bindAll(settings::serialize(document))
-        .run();
-    request.ws().session = Session{{{"id", userId},
-                                    {"name", kAdministratorName},
-                                    {"email", kAdministratorEmail},
-                                    {"role", "Administrator"}},
-                                   std::nullopt,
-                                   request.now() + 8h};
-    writeAudit(request, "Workspace created", kCompany);
-  });
+  const Json payload{{"name", kAdministratorName},
+                     {"email", kAdministratorEmail},
+                     {"company", kCompany},
+                     {"password", newUuid() + newUuid()},
+                     {"remember", false}};
+  Request signUp{request.slot,  payload,         request.label,
+                 request.clock, request.dialogs, request.dataDir};
+  signup(signUp);
 }
 
 void insertAttendance(db::Connection& db, const std::string& employeeId, int d, sys_days today,
@@ -217,12 +196,12 @@ std::string demo(Request& request) {
   auto admin = request.db().prepare(
       "SELECT id,name,email,role FROM users WHERE role='Administrator' LIMIT 1");
   if (admin.step()) {
-    request.ws().session = Session{{{"id", admin.getText(0)},
-                                    {"name", admin.getText(1)},
-                                    {"email", admin.getText(2)},
-                                    {"role", admin.getText(3)}},
-                                   std::nullopt,
-                                   request.now() + 8h};
+    startSession(request,
+                 {{"id", admin.getText(0)},
+                  {"name", admin.getText(1)},
+                  {"email", admin.getText(2)},
+                  {"role", admin.getText(3)}},
+                 std::nullopt);
   }
   return buildSnapshot(request);
 }

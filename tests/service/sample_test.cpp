@@ -158,6 +158,36 @@ TEST_F(Sample, ASecondDemoReusesTheDataAndTheRealFileNeverChanges) {
   }
 }
 
+TEST_F(Sample, TheAdministratorIsSignedUpWithAPasswordNobodyKnows) {
+  ok("demo");
+  EXPECT_EQ(scalar("SELECT substr(passwordHash,1,31) FROM users"),
+            "$argon2id$v=19$m=65536,t=3,p=1$");
+  EXPECT_EQ(scalar("SELECT passwordSet FROM user_auth_meta"), "1");
+  EXPECT_EQ(count("persistent_sessions"), "0");
+  EXPECT_EQ(fails("login", {{"email", "jordan.ellery@example.com"}, {"password", "password"}}),
+            "Email or password is incorrect");
+}
+
+TEST_F(Sample, SigningOutReturnsToTheRealWorkspace) {
+  auto realBytes = readBytes(realFile());
+  ok("demo");
+  ok("saveShift", {{"name", "Sample only"},
+                   {"start", "08:00"},
+                   {"end", "17:00"},
+                   {"breakMinutes", 30},
+                   {"color", "blue"}});
+  EXPECT_EQ(ok("logout"), nullptr);
+  EXPECT_EQ(workspace().path, realFile());
+  EXPECT_FALSE(workspace().sample);
+  EXPECT_FALSE(workspace().session.has_value());
+  EXPECT_EQ(scalar("SELECT email FROM users"), "real@example.com");
+  EXPECT_EQ(count("shifts"), "1");
+  EXPECT_EQ(readBytes(realFile()), realBytes);
+
+  // The change made in the sample stays there.
+  EXPECT_EQ(ok("demo")["shifts"].size(), 4u);
+}
+
 TEST_F(Sample, ASampleFileThatCannotBeOpenedKeepsTheCurrentWorkspace) {
   {
     auto sample = service::db::Connection::openReadWrite(sampleFile());
