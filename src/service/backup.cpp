@@ -1,7 +1,8 @@
 // Design notes: both methods hold the workspace lock for their whole run, dialogs included, so
 // nothing else touches the live database between the checks and the copy. A restore keeps the
-// open connection and overwrites its pages with SQLite's online backup; a safety copy of the
-// live database is taken first, so a restore that fails midway can be undone by hand.
+// open connection and overwrites its pages with SQLite's online backup, which SQLite applies as
+// one write transaction: a restore that fails leaves the live database as it was. A safety copy
+// of the live database is taken first all the same.
 #include <date/date.h>
 
 #include <chrono>
@@ -46,6 +47,22 @@ void takeSafetyCopy(const db::Connection& live, const std::filesystem::path& pat
   }
 }
 
+// Copies the chosen file into the live connection. It goes through a staging copy that also gets
+// the tables added on every open (a valid backup need not carry them), so the live database
+// receives the whole new content in one step or, when anything fails, keeps its own.
+void replaceLiveContent(db::Connection& live, const std::filesystem::path& livePath,
+                        const std::filesystem::path& source) {
+  PendingFile staging(livePath);
+  {
+    ReadOnlyFile chosen(source);
+    db::onlineCopy(chosen.db(), staging.path());
+  }
+  auto content = db::Connection::openReadWrite(staging.path());
+  createAdditions(content);
+  db::copyInto(live, content,
+               {.pages = 128, .pause = std::chrono::milliseconds(5), .waitWhenBusy = true});
+}
+
 }  // namespace
 
 std::string backup(Request& request) {
@@ -76,16 +93,9 @@ std::string restore(Request& request) {
   validateBackup(*source);
   takeSafetyCopy(workspace.db, safetyCopyPath(workspace.path));
 
-  {
-    ReadOnlyFile chosen(*source);
-    db::copyInto(workspace.db, chosen.db(),
-                 {.pages = 128, .pause = std::chrono::milliseconds(5), .waitWhenBusy = true});
-  }
+  replaceLiveContent(workspace.db, workspace.path, *source);
   workspace.session.reset();
   workspace.throttle.clear();
-  // A valid backup need not carry the tables added on every open; without them the restored
-  // workspace could not sign anybody in until the next start.
-  createAdditions(workspace.db);
   return savedResult(true);
 }
 

@@ -41,24 +41,6 @@ void removeQuietly(const fs::path& path) {
   fs::remove(path, ec);
 }
 
-// Removes the pending file and anything SQLite left beside it, however the copy ended.
-class PendingFile {
- public:
-  explicit PendingFile(const fs::path& destination) : path_(destination) {
-    path_.replace_extension(newUuid() + ".pending");
-  }
-  ~PendingFile() {
-    removeQuietly(path_);
-    for (const char* suffix : kCompanions) removeQuietly(withSuffix(path_, suffix));
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 }  // namespace
 
 bool isSameFile(const fs::path& a, const fs::path& b) {
@@ -77,6 +59,15 @@ bool isLiveDatabase(const fs::path& live, const fs::path& candidate) {
     if (isSameFile(withSuffix(live, suffix), candidate)) return true;
   }
   return false;
+}
+
+PendingFile::PendingFile(const fs::path& destination) : path_(destination) {
+  path_.replace_extension(newUuid() + ".pending");
+}
+
+PendingFile::~PendingFile() {
+  removeQuietly(path_);
+  for (const char* suffix : kCompanions) removeQuietly(withSuffix(path_, suffix));
 }
 
 ReadOnlyFile::ReadOnlyFile(const fs::path& path)

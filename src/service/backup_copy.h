@@ -20,6 +20,21 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // (-wal, -shm, -journal): replacing any of them would damage the live database.
 bool isLiveDatabase(const std::filesystem::path& live, const std::filesystem::path& candidate);
 
+// A scratch database file beside `destination`, named like it with its extension replaced by a
+// new UUID and ".pending". The file and anything SQLite left beside it are removed when this
+// goes out of scope, however the work ended.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::filesystem::path& destination);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // A read-only connection to a file the service does not own (a backup to check or restore).
 // SQLite creates -wal/-shm companions beside a write-ahead-log file even for a reader; the ones
 // this reader created are removed again when it closes, so the folder is left as it was.

@@ -18,6 +18,7 @@
 #include "reliability/logical_dump.h"
 #include "reliability/workspace_state.h"
 #include "service/accounts.h"
+#include "service/backup_files.h"
 #include "service/db.h"
 #include "service/employee_payload.h"
 #include "service/fixture.h"
@@ -86,6 +87,16 @@ void workspaceRows(service::db::Connection& db) {
         "'2026-03-09T09:00:00+00:00','2026-03-02T09:00:00.000Z')")
       .bindAll(service::sessionTokenDigest(kRememberedToken + std::string("2")))
       .run();
+}
+
+// A valid backup file `source.db` beside the live database, large enough that every copy of it
+// takes several steps.
+void backupFileBesideLive(service::db::Connection& db) {
+  auto source =
+      std::filesystem::path(sqlite3_db_filename(db.handle(), "main")).parent_path() / "source.db";
+  makeWorkspaceFile(source, "restored",
+                    "INSERT INTO workspace_store VALUES('big', hex(zeroblob(600000)), "
+                    "'2026-03-02 09:00:00')");
 }
 
 std::vector<ChangeCase> changeCases() {
@@ -224,6 +235,9 @@ std::vector<ChangeCase> changeCases() {
        {{"type", "employees"}},
        workspaceRows,
        Json::array({"{dir}/people.csv"})},
+      {"backup", "backup", Json::object(), [](auto&) {}, Json::array({"{dir}/copy.db"})},
+      {"restore", "restore", Json::object(), backupFileBesideLive,
+       Json::array({"{dir}/source.db", true})},
   };
 }
 
