@@ -9,6 +9,8 @@
 // A method that lands later is one more row in `changeCases()`.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -255,6 +257,23 @@ Json withDir(const Json& value, const std::string& dir) {
   return value;
 }
 
+// The request fuzzer's input format (fuzz/request_fuzzer.cpp): method, label, role, dialog
+// answers and payload, one per line. Dialog paths keep only their file name.
+void writeFuzzSeed(const std::filesystem::path& folder, const ChangeCase& change) {
+  Json answers = Json::array();
+  for (const auto& answer : change.dialogs) {
+    answers.push_back(answer.is_string()
+                          ? Json(std::filesystem::path(answer.get<std::string>()).filename())
+                          : answer);
+  }
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / ("test-" + change.name))
+      << change.method << "\nmain\n"
+      << (change.role.empty() ? "-" : change.role) << "\n"
+      << answers.dump() << "\n"
+      << change.payload.dump();
+}
+
 class StatementFaults : public ServiceTest, public ::testing::WithParamInterface<ChangeCase> {
  protected:
   void TearDown() override { service::testing::useCheapHashes(false); }
@@ -264,6 +283,8 @@ class StatementFaults : public ServiceTest, public ::testing::WithParamInterface
 TEST_P(StatementFaults, EveryFailingCallLeavesTheDatabaseAsItWas) {
   if (!faults::kCompiled) GTEST_SKIP() << "built without NUVELO_FAULT_INJECTION";
   const ChangeCase& change = GetParam();
+  // NUVELO_FUZZ_SEEDS=folder writes each case as a seed of the request fuzzer as well.
+  if (const char* seeds = std::getenv("NUVELO_FUZZ_SEEDS")) writeFuzzSeed(seeds, change);
   change.prepare(db());
   if (!change.role.empty()) actAs(change.role);
   const WorkspaceState start(*host, dir.path() / "start.db");
