@@ -40,9 +40,8 @@ void takeSafetyCopy(const db::Connection& live, const std::filesystem::path& pat
   try {
     db::onlineCopy(live, path);
   } catch (...) {
-    // An incomplete safety copy would only mislead whoever looks for it later.
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    // An incomplete safety copy (or the journal of one) would only mislead whoever looks for it.
+    removeDatabaseFile(path);
     throw;
   }
 }

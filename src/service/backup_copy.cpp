@@ -65,10 +65,12 @@ PendingFile::PendingFile(const fs::path& destination) : path_(destination) {
   path_.replace_extension(newUuid() + ".pending");
 }
 
-PendingFile::~PendingFile() {
-  removeQuietly(path_);
-  for (const char* suffix : kCompanions) removeQuietly(withSuffix(path_, suffix));
+void removeDatabaseFile(const fs::path& path) {
+  removeQuietly(path);
+  for (const char* suffix : kCompanions) removeQuietly(withSuffix(path, suffix));
 }
+
+PendingFile::~PendingFile() { removeDatabaseFile(path_); }
 
 ReadOnlyFile::ReadOnlyFile(const fs::path& path)
     : path_(path),

@@ -20,6 +20,10 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // (-wal, -shm, -journal): replacing any of them would damage the live database.
 bool isLiveDatabase(const std::filesystem::path& live, const std::filesystem::path& candidate);
 
+// Removes the database file `path` and the -wal, -shm and -journal files SQLite may have left
+// beside it (an unfinished copy can leave a journal). Errors are ignored.
+void removeDatabaseFile(const std::filesystem::path& path);
+
 // A scratch database file beside `destination`, named like it with its extension replaced by a
 // new UUID and ".pending". The file and anything SQLite left beside it are removed when this
 // goes out of scope, however the work ended.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,7 +48,18 @@ inline std::string logicalDump(const std::filesystem::path& path,
     }
     if (count == 0) continue;
     auto rows = db.prepare(select + " FROM \"" + name + "\"" + order);
-    while (rows.step()) out += "  " + rows.getText(0) + "\n";
+    while (rows.step()) {
+      // Long rows (a large stored blob) are kept short: their size and a hash tell them apart.
+      auto row = rows.textView(0);
+      out += "  ";
+      if (row.size() <= 1024) {
+        out += row;
+      } else {
+        out += "<" + std::to_string(row.size()) + " bytes #" +
+               std::to_string(std::hash<std::string_view>{}(row)) + ">";
+      }
+      out += "\n";
+    }
   }
   return out;
 }

@@ -45,10 +45,10 @@ struct ChangeCase {
   std::string role = "Administrator";  // empty: no session
   // For methods that ignore some failures: checks a successful reply to a faulted request.
   // Without it, a faulted request must fail.
-  std::function<void(const Json& reply, service::db::Connection&)> ignored;
+  std::function<void(const Json& reply, service::db::Connection&)> ignored = {};
   // Tables such a method may change although its reply fails (writes it makes on their own,
   // before the step that failed, or whose failures it ignores).
-  std::set<std::string> looseTables;
+  std::set<std::string> looseTables = {};
   bool endsSession = false;  // the session is gone after the request, failed or not
 };
 
