@@ -94,3 +94,19 @@ TEST(ContentPolicy, HandlesMegabyteDocuments) {
 
 }  // namespace
 }  // namespace nuvelo::desktop
+
+namespace nuvelo::desktop {
+namespace {
+
+TEST(ContentPolicy, DocumentsBuiltFromDataAllowNoInlineScript) {
+  // A document to print that (through unescaped data) carries a script with the theme id.
+  const std::string html =
+      "<html><head></head><body><p>Name: <script id=\"nuvelo-theme\">alert('Hello, world.');"
+      "</script></p></body></html>";
+  const std::string out = withContentPolicy(html, false);
+  EXPECT_THAT(out, HasSubstr("script-src 'self';"));
+  EXPECT_THAT(out, Not(HasSubstr("sha256")));
+}
+
+}  // namespace
+}  // namespace nuvelo::desktop

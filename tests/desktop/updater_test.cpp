@@ -288,12 +288,13 @@ TEST_F(UpdaterTest, UpdateMethodsAnswerTheRequestChannel) {
   Updater updater(config(server.base()));
   FixedClock clock;
   ScriptedDialogs dialogs;
-  int restarts = 0;
-  UpdateMethods methods(updater, clock, dialogs, [&] { ++restarts; });
+  int restarts = 0, installs = 0;
+  UpdateMethods methods(
+      updater, clock, dialogs, [&] { ++restarts; }, [&] { ++installs; });
   auto call = [&](const std::string& method, const nlohmann::json& payload) {
     std::optional<std::string> envelope;
     methods.handle(method, payload, [&](std::string e) { envelope = std::move(e); });
-    waitUntil([&] { return envelope.has_value() || restarts > 0; });
+    waitUntil([&] { return envelope.has_value() || restarts + installs > 0; });
     return envelope ? nlohmann::json::parse(*envelope) : nlohmann::json();
   };
 
@@ -310,11 +311,11 @@ TEST_F(UpdaterTest, UpdateMethodsAnswerTheRequestChannel) {
               "notes":"Faster payroll","checkedAt":"2026-03-08T08:15:30+00:00",
               "currentVersion":"1.0.0"}})"));
   EXPECT_EQ(call("installUpdate", nlohmann::json::object()), nlohmann::json());
-  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(installs, 1);
   EXPECT_EQ(readFile(install_), package_);
 
   call("restartApp", nlohmann::json::object());
-  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(restarts, 1);
 }
 
 TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
@@ -343,13 +344,14 @@ TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
     FixedClock clock;
     ScriptedDialogs dialogs;
     dialogs.setAnswers(c.answers);
-    int restarts = 0;
-    UpdateMethods methods(updater, clock, dialogs, [&] { ++restarts; });
+    int installs = 0;
+    UpdateMethods methods(
+        updater, clock, dialogs, [] {}, [&] { ++installs; });
     methods.startBackgroundCheck();
     // The question comes after the check's reply is read: wait for it too, not only the server.
     const std::size_t questions = c.offerRelease ? 1 : 0;
     waitUntil([&] {
-      return server.requested().size() == (c.installed ? 2 : 1) && restarts == c.installed &&
+      return server.requested().size() == (c.installed ? 2 : 1) && installs == c.installed &&
              dialogs.shown().size() == questions;
     });
     QCoreApplication::processEvents();
@@ -361,7 +363,7 @@ TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
     } else {
       EXPECT_TRUE(shown.empty());
     }
-    EXPECT_EQ(restarts, c.installed ? 1 : 0);
+    EXPECT_EQ(installs, c.installed ? 1 : 0);
     EXPECT_EQ(readFile(install_) == package_, c.installed);
   }
 
@@ -369,7 +371,8 @@ TEST_F(UpdaterTest, BackgroundCheckAsksBeforeInstalling) {
   Updater offline(config(QStringLiteral("http://updates.example.com")));
   FixedClock clock;
   ScriptedDialogs dialogs;
-  UpdateMethods methods(offline, clock, dialogs, [] {});
+  UpdateMethods methods(
+      offline, clock, dialogs, [] {}, [] {});
   ::testing::internal::CaptureStderr();
   methods.startBackgroundCheck();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

@@ -32,9 +32,9 @@ void reply(QWebEngineUrlRequestJob* job, const QByteArray& contentType, QByteArr
   job->reply(contentType, buffer);
 }
 
-QByteArray htmlWithPolicy(const QByteArray& html) {
+QByteArray htmlWithPolicy(const QByteArray& html, bool allowThemeScript) {
   return QByteArray::fromStdString(
-      withContentPolicy(std::string_view(html.constData(), html.size())));
+      withContentPolicy(std::string_view(html.constData(), html.size()), allowThemeScript));
 }
 
 QByteArray contentTypeOf(const QString& path) {
@@ -70,7 +70,7 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   if (path.startsWith(QLatin1String(kPrintPath))) {
     auto body = printDocuments_.take(path.mid(int(std::strlen(kPrintPath))));
     if (!body) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return reply(job, "text/html", htmlWithPolicy(*body));
+    return reply(job, "text/html", htmlWithPolicy(*body, false));
   }
   serveFile(job, path == QLatin1String("/") ? QStringLiteral("/index.html") : path);
 }
@@ -92,7 +92,7 @@ void AppSchemeHandler::serveFile(QWebEngineUrlRequestJob* job, const QString& pa
     return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
   QByteArray body = source.readAll();
   const QByteArray type = contentTypeOf(file);
-  if (type == "text/html") body = htmlWithPolicy(body);
+  if (type == "text/html") body = htmlWithPolicy(body, true);
   reply(job, type, std::move(body));
 }
 

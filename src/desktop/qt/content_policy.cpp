@@ -126,8 +126,8 @@ std::optional<std::string> themeScriptHash(std::string_view html) {
   return std::nullopt;
 }
 
-std::string withContentPolicy(std::string_view html) {
-  const auto hash = themeScriptHash(html);
+std::string withContentPolicy(std::string_view html, bool allowThemeScript) {
+  const auto hash = allowThemeScript ? themeScriptHash(html) : std::nullopt;
   const std::string meta =
       "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
       contentSecurityPolicy(hash ? std::optional<std::string_view>(*hash) : std::nullopt) + "\">";

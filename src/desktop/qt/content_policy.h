@@ -19,7 +19,9 @@ std::string contentSecurityPolicy(std::optional<std::string_view> scriptHash = s
 // or nullopt when the document has none.
 std::optional<std::string> themeScriptHash(std::string_view html);
 
-// `html` with the policy element inserted before anything else in its head.
-std::string withContentPolicy(std::string_view html);
+// `html` with the policy element inserted before anything else in its head. With
+// `allowThemeScript` false (documents built from data, such as documents to print) no inline
+// script is allowed at all, whatever its id.
+std::string withContentPolicy(std::string_view html, bool allowThemeScript = true);
 
 }  // namespace nuvelo::desktop

@@ -90,7 +90,8 @@ class DesktopApp {
         updater_(UpdaterConfig{NUVELO_UPDATE_BASE_URL, NUVELO_UPDATE_PUBLIC_KEY,
                                std::string(kProductVersion), std::string(platformTarget()),
                                std::string(platformArch()), installPath}),
-        updates_(updater_, clock_, *dialogs_, [this] { restart(); }),
+        updates_(
+            updater_, clock_, *dialogs_, [this] { restart(); }, [this] { afterInstall(); }),
         router_(host_, updates_, pool_),
         printer_(*profile_.profile(), printDocuments_, *dialogs_),
         services_{profile_, router_, printer_, replies_},
@@ -116,6 +117,14 @@ class DesktopApp {
   void restart() {
     restart_ = true;
     QCoreApplication::quit();
+  }
+
+  void afterInstall() {
+#ifdef _WIN32
+    QCoreApplication::quit();  // the installer replaces the program and starts the new one
+#else
+    restart();
+#endif
   }
 
   SystemClock clock_;

@@ -9,8 +9,12 @@
 namespace nuvelo::desktop {
 
 UpdateMethods::UpdateMethods(Updater& updater, const Clock& clock, Dialogs& dialogs,
-                             std::function<void()> restart)
-    : updater_(updater), clock_(clock), dialogs_(dialogs), restart_(std::move(restart)) {}
+                             std::function<void()> restart, std::function<void()> installed)
+    : updater_(updater),
+      clock_(clock),
+      dialogs_(dialogs),
+      restart_(std::move(restart)),
+      installed_(std::move(installed)) {}
 
 void UpdateMethods::handle(const std::string& method, const nlohmann::json& payload, Reply reply) {
   if (method == "restartApp") return restart_();
@@ -30,7 +34,7 @@ void UpdateMethods::handle(const std::string& method, const nlohmann::json& payl
       if (!release) return reply(okEnvelope(std::string_view(R"({"installed":false})")));
       updater_.install(*release, [this, reply](QString installError) {
         if (!installError.isEmpty()) return reply(errorEnvelope(installError.toStdString()));
-        restart_();
+        installed_();
       });
     });
     return;
@@ -56,7 +60,7 @@ void UpdateMethods::startBackgroundCheck() {
     if (!accepted) return;
     updater_.install(*release, [this, report](QString installError) {
       if (!installError.isEmpty()) return report(installError);
-      restart_();
+      installed_();
     });
   });
 }

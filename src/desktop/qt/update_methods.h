@@ -19,10 +19,12 @@ class UpdateMethods {
  public:
   using Reply = std::function<void(std::string envelope)>;
 
-  // `restart` ends the process cleanly and starts the (possibly replaced) application again.
+  // `restart` ends the process cleanly and starts the application again (restartApp);
+  // `installed` runs after an update was installed: on Linux a restart into the new file, on
+  // Windows an exit so that the started installer can replace the program.
   // All references must outlive this object.
   UpdateMethods(Updater& updater, const Clock& clock, Dialogs& dialogs,
-                std::function<void()> restart);
+                std::function<void()> restart, std::function<void()> installed);
 
   // Runs one update method; `reply` gets its envelope, or is never called when the
   // application restarts.
@@ -37,6 +39,7 @@ class UpdateMethods {
   const Clock& clock_;
   Dialogs& dialogs_;
   std::function<void()> restart_;
+  std::function<void()> installed_;
 };
 
 }  // namespace nuvelo::desktop
