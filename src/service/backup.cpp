@@ -46,6 +46,21 @@ void takeSafetyCopy(const db::Connection& live, const std::filesystem::path& pat
   }
 }
 
+std::int64_t pageSize(const db::Connection& db) {
+  auto stmt = db.prepare("PRAGMA page_size");
+  return stmt.step() ? stmt.getInt(0) : 0;
+}
+
+// The online backup cannot change the page size of a database in write-ahead-log mode, so a
+// backup written with other pages (by another tool, or an older file) is rewritten with the live
+// database's page size first. The staging copy is in rollback-journal mode, where VACUUM can.
+void matchPageSize(db::Connection& staging, const db::Connection& live) {
+  const auto wanted = pageSize(live);
+  if (pageSize(staging) == wanted) return;
+  staging.exec(("PRAGMA page_size=" + std::to_string(wanted)).c_str());
+  staging.exec("VACUUM");
+}
+
 // Copies the chosen file into the live connection. It goes through a staging copy that also gets
 // the tables added on every open (a valid backup need not carry them), so the live database
 // receives the whole new content in one step or, when anything fails, keeps its own.
@@ -57,6 +72,7 @@ void replaceLiveContent(db::Connection& live, const std::filesystem::path& liveP
     db::onlineCopy(chosen.db(), staging.path());
   }
   auto content = db::Connection::openReadWrite(staging.path());
+  matchPageSize(content, live);
   createAdditions(content);
   db::copyInto(live, content,
                {.pages = 128, .pause = std::chrono::milliseconds(5), .waitWhenBusy = true});
