@@ -11,29 +11,17 @@
 #include "domain/text.h"
 #include "reliability/logical_dump.h"
 #include "reliability/workspace_state.h"
-#include "service/backup_files.h"
-#include "service/fixture.h"
+#include "service/restore_fixture.h"
 
 namespace nuvelo::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNotABackup = "The selected file is not a compatible, valid backup";
-constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
 constexpr const char* kBrokenReferences = "The backup has broken record references";
 
-class HostileFiles : public ServiceTest {
+class HostileFiles : public RestoreFixture {
  protected:
-  void SetUp() override {
-    ServiceTest::SetUp();
-    fs::create_directories(files);
-    db().exec(
-        "INSERT INTO users VALUES('user-Administrator','Live Admin','live@example.com',"
-        "'Administrator','x')");
-    actAs("Administrator");
-  }
-
   // A valid backup at `path` whose store holds `rows` entries (to give it several b-tree pages).
   static void goodBackup(const fs::path& path, int rows = 1) {
     makeWorkspaceFile(path, "restored",
@@ -69,8 +57,6 @@ class HostileFiles : public ServiceTest {
     fs::remove(dir.path() / "before-offer.db");
     return reply.value("error", "");
   }
-
-  fs::path files = dir.path() / "files";
 };
 
 // Changes the byte at `offset` of the file at `path` by xor with `mask`.

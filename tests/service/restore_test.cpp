@@ -2,28 +2,15 @@
 // connection and the signed-out state afterwards.
 #include <gtest/gtest.h>
 
-#include "service/backup_files.h"
-#include "service/fixture.h"
+#include "service/restore_fixture.h"
 
 namespace nuvelo::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNotABackup = "The selected file is not a compatible, valid backup";
-constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
-
-class Restore : public ServiceTest {
+class Restore : public RestoreFixture {
  protected:
-  void SetUp() override {
-    ServiceTest::SetUp();
-    fs::create_directories(files);
-    db().exec(
-        "INSERT INTO users VALUES('user-live','Live Admin','live@example.com',"
-        "'Administrator','x')");
-    actAs("Administrator");
-  }
-
   std::string liveUsers() { return scalar("SELECT group_concat(email) FROM users"); }
   std::vector<std::string> safetyCopies() {
     std::vector<std::string> out;
@@ -37,8 +24,6 @@ class Restore : public ServiceTest {
     for (const auto& shown : dialogs.shown()) out.push_back(shown.kind);
     return out;
   }
-
-  fs::path files = dir.path() / "files";
 };
 
 TEST_F(Restore, ShowsTheSourceDialogAndTheWarningWithTheirTexts) {
