@@ -85,7 +85,10 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
     }
   }
 
-  Updater updater(UpdaterConfig{"https://updates.invalid", "", "1.0.0"});
+  UpdaterConfig offline;
+  offline.baseUrl = "https://updates.invalid";
+  offline.currentVersion = "1.0.0";
+  Updater updater(offline);
   UpdateMethods updates(
       updater, clock, dialogs, [] {}, [] {});
   QThreadPool pool;
@@ -136,7 +139,9 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
       continue;
     }
     ASSERT_TRUE(reply["ok"].get<bool>()) << i << ": " << reply;
-    if (i % 2) EXPECT_FALSE(reply["data"].contains("users")) << "kiosk reply " << i;
+    if (i % 2) {
+      EXPECT_FALSE(reply["data"].contains("users")) << "kiosk reply " << i;
+    }
     if (kindOf(i) == Kind::Read) continue;
     ++changes;
     attendanceChanges += kindOf(i) == Kind::Attendance;
