@@ -49,8 +49,14 @@ std::string okEnvelope(std::string_view dataJson) {
 }
 
 std::string okEnvelope(std::string&& dataJson) {
-  // In place: large replies usually have the capacity reserved, so nothing is reallocated.
-  dataJson.insert(0, kOkPrefix);
+  // A result written with blank room in front (the snapshot) takes the prefix over the blanks;
+  // any other is moved along once, within its reserved capacity when it has some.
+  const std::string_view front = std::string_view(dataJson).substr(0, kOkPrefix.size());
+  if (front.size() == kOkPrefix.size() && front.find_first_not_of(' ') == front.npos) {
+    dataJson.replace(0, kOkPrefix.size(), kOkPrefix);
+  } else {
+    dataJson.insert(0, kOkPrefix);
+  }
   dataJson.push_back('}');
   return std::move(dataJson);
 }
@@ -85,7 +91,8 @@ std::string WorkspaceHost::request(std::string_view method, const nlohmann::json
     if (!payload.is_object()) return errorEnvelope("Request payload must be an object");
     auto serve = service::findMethod(method);
     if (!serve) return errorEnvelope("Unsupported action");
-    service::Request request{workspace_, payload, label, clock_, dialogs_, dataDir_};
+    service::Request request{workspace_, payload, label, clock_, dialogs_, dataDir_,
+                             kOkPrefix.size()};
     std::string data = serve(request);
     if (label == "kiosk") data = reduceForKiosk(std::move(data));
     return okEnvelope(std::move(data));

@@ -1,9 +1,9 @@
 #include "service/json_writer.h"
 
 #include <algorithm>
-#include <cmath>
-
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace nuvelo::service {
 
@@ -46,21 +46,44 @@ int sequenceAt(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+
+// True when one of the eight bytes of `word` is below 0x20, a quote, a backslash or at least
+// 0x80: the bytes a JSON string cannot copy through unchanged.
+inline bool needsCare(std::uint64_t word) {
+  auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  const std::uint64_t control = (word - kOnes * 0x20) & ~word & kHigh;
+  return (control | zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\\')) |
+          (word & kHigh)) != 0;
+}
+
+inline bool plainByte(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c < 0x80; }
+
+// The length of the run at the start of `text` that needs no escaping, eight bytes at a time.
+std::size_t plainRun(const char* text, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    if (needsCare(word)) break;
+  }
+  while (i < size && plainByte(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
+}  // namespace
+
 void appendJsonString(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
+  // Most texts need no escaping at all: one scan, one append.
+  std::size_t run = plainRun(text.data(), text.size());
   out.push_back('"');
-  std::size_t i = 0;
+  out.append(text.data(), run);
+  std::size_t i = run;
   while (i < text.size()) {
-    // Copy the longest run that needs no escaping in one go.
-    std::size_t run = i;
-    while (run < text.size()) {
-      auto c = static_cast<unsigned char>(text[run]);
-      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-      ++run;
-    }
-    out.append(text.data() + i, run - i);
-    i = run;
-    if (i >= text.size()) break;
     auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       int n = sequenceAt(text, i);
@@ -71,36 +94,40 @@ void appendJsonString(std::string& out, std::string_view text) {
         out.append(text.data() + i, static_cast<std::size_t>(n));
         i += static_cast<std::size_t>(n);
       }
-      continue;
+    } else {
+      switch (c) {
+        case '"':
+          out.append("\\\"");
+          break;
+        case '\\':
+          out.append("\\\\");
+          break;
+        case '\b':
+          out.append("\\b");
+          break;
+        case '\f':
+          out.append("\\f");
+          break;
+        case '\n':
+          out.append("\\n");
+          break;
+        case '\r':
+          out.append("\\r");
+          break;
+        case '\t':
+          out.append("\\t");
+          break;
+        default:
+          out.append("\\u00");
+          out.push_back(hex[c >> 4]);
+          out.push_back(hex[c & 0x0f]);
+      }
+      ++i;
     }
-    switch (c) {
-      case '"':
-        out.append("\\\"");
-        break;
-      case '\\':
-        out.append("\\\\");
-        break;
-      case '\b':
-        out.append("\\b");
-        break;
-      case '\f':
-        out.append("\\f");
-        break;
-      case '\n':
-        out.append("\\n");
-        break;
-      case '\r':
-        out.append("\\r");
-        break;
-      case '\t':
-        out.append("\\t");
-        break;
-      default:
-        out.append("\\u00");
-        out.push_back(hex[c >> 4]);
-        out.push_back(hex[c & 0x0f]);
-    }
-    ++i;
+    // Copy the next clean run in one go.
+    run = plainRun(text.data() + i, text.size() - i);
+    out.append(text.data() + i, run);
+    i += run;
   }
   out.push_back('"');
 }

@@ -25,6 +25,9 @@ struct Request {
   const Clock& clock;
   Dialogs& dialogs;
   const std::filesystem::path& dataDir;
+  // Blanks a large result may begin with (leading blanks are valid JSON): the host writes its
+  // envelope prefix over them instead of moving the whole text to make room.
+  std::size_t replyRoom = 0;
 
   Workspace& ws() const { return *slot; }
   db::Connection& db() const { return slot->db; }

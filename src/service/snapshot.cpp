@@ -131,6 +131,7 @@ std::string buildSnapshot(const Request& request) {
   // large text step by step costs more in copies and page faults than writing it.
   auto& hint = request.ws().snapshotSizeHint;
   text.reserve(std::max<std::size_t>(1 << 16, hint + hint / 8 + 64));
+  text.append(request.replyRoom, ' ');
   JsonWriter out(text);
   out.beginObject();
   out.key("attendance");
