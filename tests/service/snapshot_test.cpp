@@ -175,17 +175,25 @@ TEST(RowWriter, MatchesADomSerializationOnAwkwardRows) {
   auto db = service::db::Connection::openReadWrite(dir.path() / "rows.db");
   db.exec("CREATE TABLE t(zeta, alpha, \"quote\"\"d\", mid)");
   std::mt19937 random(42);
-  const std::vector<std::string> texts = {"plain",
-                                          "",
-                                          "with \"quotes\" and \\ backslash",
-                                          "tab\tnew\nline\r\x01\x1f\x7f",
-                                          "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80",
-                                          "bad \xC3 byte",
-                                          "\xE0\x80 overlong",
-                                          "\xED\xA0\x80 surrogate",
-                                          "\xF4\x90\x80\x80 too big",
-                                          "trail \xE2\x82",
-                                          "\xFF\xFE"};
+  std::vector<std::string> texts = {"plain",
+                                    "",
+                                    "with \"quotes\" and \\ backslash",
+                                    "tab\tnew\nline\r\x01\x1f\x7f",
+                                    "caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80",
+                                    "bad \xC3 byte",
+                                    "\xE0\x80 overlong",
+                                    "\xED\xA0\x80 surrogate",
+                                    "\xF4\x90\x80\x80 too big",
+                                    "trail \xE2\x82",
+                                    "\xFF\xFE"};
+  // Plain runs of every length around the writer's eight-byte steps, each ending in a byte
+  // that needs care, then a short plain tail.
+  for (const char* special : {"\"", "\\", "\n", "\x1f", "\xC3\xA9", "\xFF", "\x7f"}) {
+    for (std::size_t run : {0, 1, 6, 7, 8, 9, 15, 16, 17, 24, 31}) {
+      texts.push_back(std::string(run, 'a') + special + std::string(run % 9, 'b'));
+    }
+  }
+  texts.push_back(std::string(40, 'p'));
   const std::vector<double> reals = {0.0,  -0.0,       1.5,       1e15, 1e16,
                                      1e-7, 123456.789, -2.5e-300, 3.0,  1.0 / 3.0};
   db.exec("BEGIN");
