@@ -1,6 +1,6 @@
 // Snapshot and change latency at S, M and L, side by side with the SQLite shell.
 //
-//   nuvelo-bench [--sizes S,M,L] [--runs N] [--dir DIR] [--reuse]
+//   nuvelo-bench [--sizes S,M,L] [--runs N] [--dir DIR] [--reuse] [--no-recycle]
 //   nuvelo-bench --workspace DATA_DIR [--runs N] [--change-payload JSON] [--snapshots-only]
 //
 // For each size: the snapshot as the service builds it (queries + JSON text) against
@@ -62,6 +62,13 @@ json defaultChange() {
           {"reason", "Benchmark correction"}};
 }
 
+// Replies go back to the host once read, as the desktop host does when the page has its copy;
+// --no-recycle drops them instead (fresh memory for every reply, as in the first version).
+bool recycle = true;
+void giveBack(nuvelo::WorkspaceHost& host, std::string envelope) {
+  if (recycle) host.recycleReply(std::move(envelope));
+}
+
 // The day after the generated data, so every generated day lies in the past.
 class BenchClock final : public nuvelo::Clock {
  public:
@@ -74,11 +81,12 @@ class BenchClock final : public nuvelo::Clock {
 // sets the session directly. Returns how.
 const char* signIn(nuvelo::WorkspaceHost& host, const nuvelo::Clock& clock) {
   if (nuvelo::service::findMethod("login")) {
-    auto envelope = json::parse(host.request(
+    // The reply is the whole snapshot: look at its head only.
+    auto envelope = host.request(
         "login", {{"email", kAdminEmail}, {"password", kAdminPassword}, {"remember", false}},
-        "main"));
-    if (!envelope.value("ok", false))
-      throw std::runtime_error("login failed: " + envelope.value("error", std::string()));
+        "main");
+    if (envelope.rfind("{\"ok\":true", 0) != 0)
+      throw std::runtime_error("login failed: " + envelope.substr(0, 200));
     return "login (Argon2id)";
   }
   host.workspaceForTesting().session =
@@ -113,8 +121,11 @@ bool measureChange(nuvelo::WorkspaceHost& host, const json& payload, int runs,
     std::cerr << "attendance change not measured: " << probe << "\n";
     return false;
   }
+  giveBack(host, std::move(probe));
   for (int i = 0; i < runs; ++i) {
-    auto t = timeOnThread([&] { host.request("attendance", payload, "main"); });
+    std::string envelope;
+    auto t = timeOnThread([&] { envelope = host.request("attendance", payload, "main"); });
+    giveBack(host, std::move(envelope));
     wall.push_back(t.wallMs);
     cpu.push_back(t.cpuMs);
   }
@@ -136,14 +147,15 @@ Result measure(const std::filesystem::path& dataDir, const std::string& sizeName
   std::snprintf(result.signedIn, sizeof result.signedIn, "%s", signIn(host, clock));
 
   // Warm the page cache and the allocator, then interleave the two sides run by run.
-  host.request("snapshot", json::object(), "main");
+  giveBack(host, host.request("snapshot", json::object(), "main"));
   if (shell) timeSqliteShell(file, kShellQueries);
   resetPeakRss();
   std::vector<double> snapWall, snapCpu, shellWall, shellCpu, changeWall, changeCpu;
   for (int i = 0; i < runs; ++i) {
-    std::size_t bytes = 0;
-    auto t = timeOnThread([&] { bytes = host.request("snapshot", json::object(), "main").size(); });
-    result.snapshotBytes = static_cast<double>(bytes);
+    std::string envelope;
+    auto t = timeOnThread([&] { envelope = host.request("snapshot", json::object(), "main"); });
+    result.snapshotBytes = static_cast<double>(envelope.size());
+    giveBack(host, std::move(envelope));
     snapWall.push_back(t.wallMs);
     snapCpu.push_back(t.cpuMs);
     if (!shell) continue;
@@ -205,9 +217,9 @@ std::string spread(const Stats& s) {
 
 void printLoad(const char* when) {
   auto load = machineLoad();
-  std::printf("%s: load average %.1f on %d CPUs%s\n", when, load.oneMinute, load.cpus,
-              load.oneMinute > 0.5 * load.cpus ? " (loaded: wall-clock figures include waiting)"
-                                               : "");
+  std::printf(
+      "%s: load average %.1f on %d CPUs%s\n", when, load.oneMinute, load.cpus,
+      load.oneMinute > 0.5 * load.cpus ? " (loaded: wall-clock figures include waiting)" : "");
 }
 
 int runWorkspace(const std::filesystem::path& dataDir, int runs, const json& change,
@@ -240,6 +252,8 @@ int main(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (arg == "--reuse") {
       reuse = true;
+    } else if (arg == "--no-recycle") {
+      recycle = false;
     } else if (arg == "--snapshots-only") {
       snapshotsOnly = true;
     } else if (arg == "--runs" && hasValue) {
@@ -255,9 +269,10 @@ int main(int argc, char** argv) {
       std::stringstream list(argv[++i]);
       for (std::string s; std::getline(list, s, ',');) sizes.push_back(s);
     } else {
-      std::cerr << "usage: nuvelo-bench [--sizes S,M,L] [--runs N] [--dir DIR] [--reuse]\n"
-                   "       nuvelo-bench --workspace DATA_DIR [--runs N] [--change-payload JSON]"
-                   " [--snapshots-only]\n";
+      std::cerr
+          << "usage: nuvelo-bench [--sizes S,M,L] [--runs N] [--dir DIR] [--reuse] [--no-recycle]\n"
+             "       nuvelo-bench --workspace DATA_DIR [--runs N] [--change-payload JSON]"
+             " [--snapshots-only]\n";
       return 2;
     }
   }

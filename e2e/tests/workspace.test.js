@@ -41,14 +41,20 @@ test('a 20 MB reply reaches the page and is parsed', async (t) => {
     const started = performance.now();
     const envelope = await host.request('snapshot', {});
     const elapsed = performance.now() - started;
+    // The host writes the next large reply into the memory of the one the page has read: the
+    // second must be the same text, with nothing of the first left in it.
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const again = await host.request('snapshot', {});
     return {
       ok: envelope.ok,
       elapsed,
       sizes: envelope.ok ? Object.values(envelope.data.store ?? {}).map((v) => v.length) : [],
       bytes: envelope.ok ? JSON.stringify(envelope).length : 0,
+      same: JSON.stringify(again) === JSON.stringify(envelope),
     };
   });
   assert.equal(timings.ok, true);
+  assert.equal(timings.same, true);
   assert.deepEqual(timings.sizes.sort(), [10_000_000, 10_000_000]);
   assert.ok(timings.bytes > 20_000_000);
   t.diagnostic(

@@ -19,7 +19,8 @@ namespace nuvelo {
 
 namespace service {
 struct Workspace;
-}
+class ReplyBuffer;
+}  // namespace service
 
 inline constexpr std::string_view kProductVersion = "1.0.0";
 inline constexpr std::string_view kProductName = "Nuvelo Human Resource";
@@ -55,6 +56,10 @@ class WorkspaceHost {
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
+  // Gives back the text of an earlier reply once it has been sent on and nobody reads it any
+  // more; the next large reply is written into its memory. Optional. Safe from any thread.
+  void recycleReply(std::string&& text);
+
   // For tests and tools only: the open workspace, to be used while no request runs.
   service::Workspace& workspaceForTesting() { return *workspace_; }
 
@@ -66,6 +71,7 @@ class WorkspaceHost {
   std::mutex lock_;
   bool poisoned_ = false;
   std::unique_ptr<service::Workspace> workspace_;
+  std::unique_ptr<service::ReplyBuffer> replyBuffer_;
 };
 
 }  // namespace nuvelo

@@ -71,7 +71,9 @@ int runHeadless(const std::filesystem::path& dataDir, std::istream& in, std::ost
   std::string line;
   while (std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out << answer(*host, dialogs, line) << '\n' << std::flush;
+    std::string envelope = answer(*host, dialogs, line);
+    out << envelope << '\n' << std::flush;
+    host->recycleReply(std::move(envelope));
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "service/db.h"
 #include "service/dispatch.h"
 #include "service/json_writer.h"
+#include "service/reply_buffer.h"
 #include "service/request.h"
 #include "service/startup.h"
 #include "service/workspace.h"
@@ -69,7 +70,10 @@ std::string errorEnvelope(std::string_view message) {
 }
 
 WorkspaceHost::WorkspaceHost(std::filesystem::path dataDir, const Clock& clock, Dialogs& dialogs)
-    : dataDir_(std::move(dataDir)), clock_(clock), dialogs_(dialogs) {
+    : dataDir_(std::move(dataDir)),
+      clock_(clock),
+      dialogs_(dialogs),
+      replyBuffer_(std::make_unique<service::ReplyBuffer>()) {
   try {
     workspace_ = service::openWorkspace(service::workspaceFileIn(dataDir_), false);
   } catch (const service::db::DatabaseError&) {
@@ -79,6 +83,8 @@ WorkspaceHost::WorkspaceHost(std::filesystem::path dataDir, const Clock& clock, 
 }
 
 WorkspaceHost::~WorkspaceHost() = default;
+
+void WorkspaceHost::recycleReply(std::string&& text) { replyBuffer_->giveBack(std::move(text)); }
 
 std::string WorkspaceHost::request(std::string_view method, const nlohmann::json& payload,
                                    std::string_view label) {
@@ -91,8 +97,8 @@ std::string WorkspaceHost::request(std::string_view method, const nlohmann::json
     if (!payload.is_object()) return errorEnvelope("Request payload must be an object");
     auto serve = service::findMethod(method);
     if (!serve) return errorEnvelope("Unsupported action");
-    service::Request request{workspace_, payload, label, clock_, dialogs_, dataDir_,
-                             kOkPrefix.size()};
+    service::Request request{workspace_,       payload,           label, clock_, dialogs_, dataDir_,
+                             kOkPrefix.size(), replyBuffer_.get()};
     std::string data = serve(request);
     if (label == "kiosk") data = reduceForKiosk(std::move(data));
     return okEnvelope(std::move(data));

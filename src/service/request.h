@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "nuvelo/platform.h"
+#include "service/reply_buffer.h"
 #include "service/workspace.h"
 
 namespace nuvelo::service {
@@ -28,6 +29,8 @@ struct Request {
   // Blanks a large result may begin with (leading blanks are valid JSON): the host writes its
   // envelope prefix over them instead of moving the whole text to make room.
   std::size_t replyRoom = 0;
+  // Memory of earlier replies for a large result to be written into; may be null.
+  ReplyBuffer* replyBuffer = nullptr;
 
   Workspace& ws() const { return *slot; }
   db::Connection& db() const { return slot->db; }

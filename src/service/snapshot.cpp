@@ -126,9 +126,10 @@ std::string buildSnapshot(const Request& request) {
   if (!zone) throw ServiceError("Choose a valid IANA time zone");
   std::string today = dates::formatDate(dates::localDate(request.now(), zone));
 
-  std::string text;
-  // One allocation of about the last size, with room for the envelope around it: growing a
-  // large text step by step costs more in copies and page faults than writing it.
+  // The memory of an earlier reply when the program gave one back, and one allocation of
+  // about the last size otherwise: fresh pages and growing step by step cost more in page
+  // faults and copies than writing the text itself.
+  std::string text = request.replyBuffer ? request.replyBuffer->take() : std::string();
   auto& hint = request.ws().snapshotSizeHint;
   text.reserve(std::max<std::size_t>(1 << 16, hint + hint / 8 + 64));
   text.append(request.replyRoom, ' ');

@@ -23,6 +23,38 @@ TEST_F(RequestPath, EnvelopeTextHasOkFirst) {
             R"({"ok":false,"error":"Unsupported action"})");
 }
 
+// The envelope takes its prefix over blank room in front of a result, or goes in front of it.
+TEST(Envelope, PrefixOverLeadingRoomOrInFront) {
+  const std::string room(18, ' ');  // the length of {"ok":true,"data":
+  struct Case {
+    std::string data, envelope;
+  };
+  const std::vector<Case> cases = {
+      {room + R"({"a":1})", R"({"ok":true,"data":{"a":1}})"},
+      {room + "   []", R"({"ok":true,"data":   []})"},
+      {R"({"a":1})", R"({"ok":true,"data":{"a":1}})"},
+      {std::string(17, ' ') + "1", R"({"ok":true,"data":)" + std::string(17, ' ') + "1}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(okEnvelope(std::string(c.data)), c.envelope) << c.data;
+}
+
+// A large reply written into the memory of an earlier one is the same text: nothing of the
+// earlier content, and the envelope written over the room the snapshot leaves for it.
+TEST_F(RequestPath, RepliesWrittenIntoRecycledMemoryAreUnchanged) {
+  actAs("Administrator");
+  db().exec("INSERT INTO workspace_store VALUES('expenses','[1,2,3]','x')");
+  const std::string first = host->request("snapshot", Json::object(), "main");
+  ASSERT_EQ(first.rfind(R"({"ok":true,"data":{"attendance":[])", 0), 0u) << first;
+  for (std::size_t size : {std::size_t{16}, first.size() * 3, first.size()}) {
+    host->recycleReply(std::string(size, '}'));
+    EXPECT_EQ(host->request("snapshot", Json::object(), "main"), first) << size;
+  }
+  host->recycleReply(std::string(first.size() * 2, 'x'));
+  auto kiosk = call("snapshot", Json::object(), "kiosk");
+  EXPECT_EQ(kiosk["ok"], true);
+  EXPECT_FALSE(kiosk["data"].contains("users"));
+}
+
 TEST_F(RequestPath, PerWindowRulesAndPayloadShape) {
   struct Case {
     std::string label, method;

@@ -13,6 +13,7 @@
 #include "desktop/qt/content_policy.h"
 #include "desktop/qt/make_child.h"
 #include "desktop/qt/one_time_store.h"
+#include "desktop/qt/reply_device.h"
 
 namespace nuvelo::desktop {
 
@@ -32,9 +33,8 @@ void reply(QWebEngineUrlRequestJob* job, const QByteArray& contentType, QByteArr
   job->reply(contentType, buffer);
 }
 
-QByteArray htmlWithPolicy(const QByteArray& html, bool allowThemeScript) {
-  return QByteArray::fromStdString(
-      withContentPolicy(std::string_view(html.constData(), html.size()), allowThemeScript));
+QByteArray htmlWithPolicy(std::string_view html, bool allowThemeScript) {
+  return QByteArray::fromStdString(withContentPolicy(html, allowThemeScript));
 }
 
 QByteArray contentTypeOf(const QString& path) {
@@ -65,7 +65,7 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   if (path.startsWith(QLatin1String(kReplyPath))) {
     auto body = replies_.take(path.mid(int(std::strlen(kReplyPath))));
     if (!body) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return reply(job, "application/json", std::move(*body));
+    return job->reply("application/json", makeChild<ReplyDevice>(job, std::move(*body), replies_));
   }
   if (path.startsWith(QLatin1String(kPrintPath))) {
     auto body = printDocuments_.take(path.mid(int(std::strlen(kPrintPath))));
@@ -92,7 +92,8 @@ void AppSchemeHandler::serveFile(QWebEngineUrlRequestJob* job, const QString& pa
     return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
   QByteArray body = source.readAll();
   const QByteArray type = contentTypeOf(file);
-  if (type == "text/html") body = htmlWithPolicy(body, true);
+  if (type == "text/html")
+    body = htmlWithPolicy(std::string_view(body.constData(), body.size()), true);
   reply(job, type, std::move(body));
 }
 

@@ -29,7 +29,7 @@ void HostBridge::deliver(int callId, Reply reply) {
   if (reply.refused) {
     Q_EMIT refused(callId, QString::fromStdString(reply.text));
   } else if (qsizetype(reply.text.size()) > kChannelReplyLimit) {
-    const QString id = replies_.put(QByteArray::fromStdString(reply.text));
+    const QString id = replies_.put(std::move(reply.text));
     Q_EMIT repliedAt(callId, QLatin1String(kReplyPath) + id);
   } else {
     Q_EMIT replied(callId, QString::fromStdString(reply.text));

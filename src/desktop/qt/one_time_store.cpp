@@ -1,10 +1,12 @@
 #include "desktop/qt/one_time_store.h"
 
+#include <QByteArray>
+
 #include <sodium.h>
 
 namespace nuvelo::desktop {
 
-QString OneTimeStore::put(QByteArray body) {
+QString OneTimeStore::put(std::string body) {
   unsigned char raw[16];
   randombytes_buf(raw, sizeof raw);
   const QString id =
@@ -16,13 +18,17 @@ QString OneTimeStore::put(QByteArray body) {
   return id;
 }
 
-std::optional<QByteArray> OneTimeStore::take(const QString& id) {
+std::optional<std::string> OneTimeStore::take(const QString& id) {
   std::lock_guard lock(mutex_);
   const auto it = entries_.find(id);
   if (it == entries_.end()) return std::nullopt;
-  QByteArray body = std::move(it->second.body);
+  std::string body = std::move(it->second.body);
   entries_.erase(it);
   return body;
+}
+
+void OneTimeStore::giveBack(std::string&& body) {
+  if (recycler_) recycler_(std::move(body));
 }
 
 }  // namespace nuvelo::desktop
