@@ -4,7 +4,7 @@
 // The host fills in two markers: the window's label (fixed by the host, so a page cannot claim
 // another one) and the text of qwebchannel.js, kept private inside this function. Small replies
 // arrive through the channel as JSON text; large ones are parked by the host under a one-time
-// URL of the app scheme and read here with XMLHttpRequest, which parses JSON off the channel.
+// URL of the app scheme and read here with XMLHttpRequest, off the channel.
 (function () {
   "use strict";
   /*__QWEBCHANNEL_JS__*/
@@ -30,12 +30,22 @@
     });
   }
 
+  // Read as text and parsed once with JSON.parse: the engine's own "json" response type takes
+  // about three times as long on a reply of many megabytes.
   function readLarge(callId, url) {
     const xhr = new XMLHttpRequest();
     xhr.open("GET", url);
-    xhr.responseType = "json";
+    xhr.responseType = "text";
     xhr.onload = () => {
-      if (xhr.status === 200 && xhr.response !== null) settle(callId, () => xhr.response);
+      let value = null;
+      if (xhr.status === 200) {
+        try {
+          value = JSON.parse(xhr.responseText);
+        } catch {
+          value = null;
+        }
+      }
+      if (value !== null) settle(callId, () => value);
       else fail(callId, "The reply could not be read");
     };
     xhr.onerror = () => fail(callId, "The reply could not be read");
