@@ -1,6 +1,7 @@
 #include "measure.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,15 +37,20 @@ double threadCpuMs() {
 }
 
 Timing timeSqliteShell(const std::filesystem::path& db, const char* sql) {
-  std::fflush(stdout);  // the child must not print our buffered lines again
+  // posix_spawn, not fork: a fork would mark every page of this process copy-on-write, and
+  // the next snapshot would pay a page fault on each page it writes.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string path = db.string();
+  char* argv[] = {const_cast<char*>("sqlite3"), const_cast<char*>("-readonly"),
+                  const_cast<char*>("-json"),   const_cast<char*>(path.c_str()),
+                  const_cast<char*>(sql),       nullptr};
   auto start = std::chrono::steady_clock::now();
-  pid_t child = fork();
-  if (child == 0) {
-    int sink = open("/dev/null", O_WRONLY);
-    dup2(sink, STDOUT_FILENO);
-    execlp("sqlite3", "sqlite3", "-readonly", "-json", db.c_str(), sql, nullptr);
-    _exit(127);
-  }
+  pid_t child = 0;
+  int rc = posix_spawnp(&child, "sqlite3", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("sqlite3 could not be started");
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);

@@ -12,6 +12,7 @@
 #include <date/date.h>
 #include <nlohmann/json.hpp>
 
+#include "service/passwords.h"
 #include "service/workspace.h"
 
 namespace nuvelo::bench {
@@ -54,6 +55,9 @@ std::string passwordHash(const char* password, std::uint32_t seed) {
                                  salt.data(), salt.size(), length, encoded.data(), encoded.size());
   if (rc != ARGON2_OK) throw std::runtime_error(argon2_error_message(rc));
   encoded.resize(std::strlen(encoded.c_str()));
+  // Sign-in must accept it exactly as it accepts the service's own hashes.
+  if (!service::verifyPassword(password, encoded))
+    throw std::runtime_error("the service refuses the generated password hash");
   return encoded;
 }
 
@@ -142,8 +146,8 @@ Counts generate(const std::filesystem::path& path, const Size& size, std::uint32
       insertAttendance.reset();
       insertAttendance
           .bindAll(uuidLike(kAttendance, rowNumber++), employeeId(e), dateText(*day),
-                   date::format("%FT%TZ", in), date::format("%FT%TZ", out), 60, "Kiosk punch",
-                   480, 0, late > 15 ? "Late" : "On time")
+                   date::format("%FT%TZ", in), date::format("%FT%TZ", out), 60, "Kiosk punch", 480,
+                   0, late > 15 ? "Late" : "On time")
           .run();
       ++counts.attendance;
     }
@@ -180,8 +184,9 @@ Counts generate(const std::filesystem::path& path, const Size& size, std::uint32
     ++counts.payroll;
     for (int e = 0; e < size.employees; ++e) {
       insertItem.reset();
-      insertItem.bindAll(uuidLike(kItem, m * 100000 + e), uuidLike(kRun, m), employeeId(e), 300000,
-                         300000)
+      insertItem
+          .bindAll(uuidLike(kItem, m * 100000 + e), uuidLike(kRun, m), employeeId(e), 300000,
+                   300000)
           .run();
       ++counts.items;
     }
@@ -225,7 +230,8 @@ Counts countRows(const std::filesystem::path& path) {
   counts.payroll = count("SELECT count(*) FROM payroll");
   counts.items = count("SELECT count(*) FROM payroll_items");
   counts.audit = count("SELECT count(*) FROM audit_logs");
-  counts.storeBytes = count("SELECT coalesce(sum(length(CAST(data AS BLOB))),0) FROM workspace_store");
+  counts.storeBytes =
+      count("SELECT coalesce(sum(length(CAST(data AS BLOB))),0) FROM workspace_store");
   return counts;
 }
 
