@@ -1,6 +1,6 @@
 // End-to-end cost of a change in the running desktop application, against the service alone.
 //
-//   node e2e/bench/change.bench.js [--sizes M,L] [--runs N] [--dir DIR] [--reuse]
+//   [xvfb-run -a] node e2e/bench/change.bench.js [--sizes M,L] [--runs N] [--dir DIR] [--reuse]
 //
 // For each size: the benchmark workspace (build/nuvelo-bench-generate, shared with
 // build/nuvelo-bench through --dir and --reuse) is copied twice. On the first copy
@@ -10,7 +10,9 @@
 // administrator signs in through the sign-in form, and the page times the same change from the
 // client's `mutate` call to the store holding the new snapshot. The ratio of the two medians is
 // the cost of everything outside the service: the bridge, the reply through the app scheme,
-// JSON parsing and the store's subscribers.
+// JSON parsing and the store's subscribers. Beside it, from the mutate call: when the page
+// starts reading the reply (service and channel), when the reply has arrived, and the time
+// after that (parsing and the store).
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
@@ -73,21 +75,20 @@ function timeChangeInPage(main, payload) {
     const stop = store.subscribe((state) => {
       if (!stored && state.data !== before) stored = performance.now();
     });
-    performance.clearResourceTimings();
+    const replies = window.nuveloBench.replies;
+    replies.length = 0;
     const start = performance.now();
     const ok = await store.getState().mutate('attendance', change);
     const settled = performance.now();
     stop();
-    const reply = performance
-      .getEntriesByType('resource')
-      .find((entry) => entry.name.includes('/__nuvelo/reply/'));
+    const reply = replies[0];
     const data = store.getState().data;
     return {
       ok: ok && stored > 0,
       error: store.getState().toast?.text ?? null,
       total: (stored || settled) - start,
-      replyStart: reply ? reply.fetchStart - start : null,
-      replyEnd: reply ? reply.responseEnd - start : null,
+      replyStart: reply ? reply.opened - start : null,
+      replyEnd: reply?.loaded != null ? reply.loaded - start : null,
       attendance: data ? data.attendance.length : 0,
     };
   }, payload);
@@ -98,6 +99,8 @@ async function measureApp(template, payload, runs) {
     dataDir: freshCopy(template),
     webRoot: path.join(repoRoot, 'ui', 'dist-bench'),
     startTimeout: 120000,
+    // On an X display (xvfb-run) the windows are real X windows; without one, offscreen.
+    env: process.env.DISPLAY ? { QT_QPA_PLATFORM: 'xcb' } : {},
   });
   try {
     const main = await signIn(app);
@@ -136,6 +139,7 @@ async function main() {
     console.log(`${when}: load average ${load.toFixed(1)} on ${cpus().length} CPUs${loaded}`);
   };
   loadLine('start');
+  console.log(`display: ${process.env.DISPLAY ? `X (${process.env.DISPLAY})` : 'offscreen'}`);
   const rows = [];
   for (const size of opts.sizes) {
     const dir = path.join(opts.dir, size);
