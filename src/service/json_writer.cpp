@@ -18,9 +18,6 @@ RowLayout::RowLayout(const db::Statement& stmt, std::vector<std::string_view> ex
   }
   std::stable_sort(columns_.begin(), columns_.end(),
                    [](const Column& a, const Column& b) { return a.name < b.name; });
-  for (auto& column : columns_) {
-    column.lead = (&column == &columns_.front() ? "{" : ",") + column.quotedKey;
-  }
 }
 
 namespace {
@@ -63,24 +60,15 @@ inline bool needsCare(std::uint64_t word) {
           (word & kHigh)) != 0;
 }
 
-inline std::uint64_t load8(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, 8);
-  return word;
-}
-
 inline bool plainByte(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c < 0x80; }
 
-// The length of the run at the start of `text` that needs no escaping. Eight bytes at a time;
-// the last eight bytes of a text of eight or more are checked in one overlapping step, which is
-// enough because every byte before them has been checked already.
+// The length of the run at the start of `text` that needs no escaping, eight bytes at a time.
 std::size_t plainRun(const char* text, std::size_t size) {
   std::size_t i = 0;
-  if (size >= 8) {
-    for (; i + 8 <= size; i += 8) {
-      if (needsCare(load8(text + i))) break;
-    }
-    if (i + 8 > size && (i == size || !needsCare(load8(text + size - 8)))) return size;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    if (needsCare(word)) break;
   }
   while (i < size && plainByte(static_cast<unsigned char>(text[i]))) ++i;
   return i;
@@ -219,31 +207,24 @@ void JsonWriter::raw(std::string_view jsonText) {
 
 void JsonWriter::row(const db::Statement& stmt, const RowLayout& layout) {
   separate();
-  const auto& columns = layout.columns();
-  if (columns.empty()) {
-    out_.append("{}");
-    return;
-  }
-  // The hot loop of every snapshot: the C API directly, one append before each value.
-  sqlite3_stmt* handle = stmt.handle();
-  for (const auto& column : columns) {
-    out_.append(column.lead);
-    switch (sqlite3_column_type(handle, column.index)) {
-      case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, column.index));
-        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column.index));
-        appendJsonString(out_, text ? std::string_view(text, size) : std::string_view());
-        break;
-      }
+  out_.push_back('{');
+  bool first = true;
+  for (const auto& column : layout.columns()) {
+    if (!first) out_.push_back(',');
+    first = false;
+    out_.append(column.quotedKey);
+    switch (stmt.columnType(column.index)) {
       case SQLITE_INTEGER: {
         char buffer[24];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer,
-                                    sqlite3_column_int64(handle, column.index));
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, stmt.getInt(column.index));
         out_.append(buffer, result.ptr);
         break;
       }
       case SQLITE_FLOAT:
-        appendJsonNumber(out_, sqlite3_column_double(handle, column.index));
+        appendJsonNumber(out_, stmt.getDouble(column.index));
+        break;
+      case SQLITE_TEXT:
+        appendJsonString(out_, stmt.textView(column.index));
         break;
       default:
         out_.append("null");

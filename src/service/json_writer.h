@@ -27,7 +27,6 @@ class RowLayout {
     int index;
     std::string name;
     std::string quotedKey;  // "name": with quotes and colon, ready to append
-    std::string lead;       // what precedes the value in a row: '{' or ',', then quotedKey
   };
   const std::vector<Column>& columns() const { return columns_; }
 
