@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   auto counts = nuvelo::bench::generate(dir / nuvelo::service::kWorkspaceFile, size, seed);
   std::cout << size.name << ": " << counts.employees << " employees, " << counts.attendance
             << " attendance, " << counts.leaves << " leaves, " << counts.payroll << " runs, "
-            << counts.items << " items, " << counts.audit << " audit entries, "
-            << counts.storeBytes << " store bytes; sign in as " << nuvelo::bench::kAdminEmail
-            << " / " << nuvelo::bench::kAdminPassword << "\n";
+            << counts.items << " items, " << counts.audit << " audit entries, " << counts.storeBytes
+            << " store bytes; sign in as " << nuvelo::bench::kAdminEmail << " / "
+            << nuvelo::bench::kAdminPassword << "\n";
 }
