@@ -1,8 +1,9 @@
 // Design notes: both methods hold the workspace lock for their whole run, dialogs included, so
 // nothing else touches the live database between the checks and the copy. A restore keeps the
-// open connection and overwrites its pages with SQLite's online backup, which SQLite applies as
-// one write transaction: a restore that fails leaves the live database as it was. A safety copy
-// of the live database is taken first all the same.
+// open connection: the chosen file goes into a staging copy (brought to the live page size and
+// given the tables added on open), whose pages then overwrite the live ones in SQLite's online
+// backup, one write transaction: a restore that fails leaves the live database as it was. A
+// safety copy of the live database is taken first all the same.
 #include <date/date.h>
 
 #include <chrono>
@@ -46,17 +47,12 @@ void takeSafetyCopy(const db::Connection& live, const std::filesystem::path& pat
   }
 }
 
-std::int64_t pageSize(const db::Connection& db) {
-  auto stmt = db.prepare("PRAGMA page_size");
-  return stmt.step() ? stmt.getInt(0) : 0;
-}
-
 // The online backup cannot change the page size of a database in write-ahead-log mode, so a
 // backup written with other pages (by another tool, or an older file) is rewritten with the live
 // database's page size first. The staging copy is in rollback-journal mode, where VACUUM can.
 void matchPageSize(db::Connection& staging, const db::Connection& live) {
-  const auto wanted = pageSize(live);
-  if (pageSize(staging) == wanted) return;
+  const auto wanted = live.queryInt("PRAGMA page_size");
+  if (staging.queryInt("PRAGMA page_size") == wanted) return;
   staging.exec(("PRAGMA page_size=" + std::to_string(wanted)).c_str());
   staging.exec("VACUUM");
 }

@@ -44,11 +44,10 @@ void removeQuietly(const fs::path& path) {
 // SQLite writes whole pages only, and reads the missing end of a cut-off last page as zeros
 // without noticing: a size that is not a whole number of pages means the file was truncated.
 bool wholePages(const fs::path& file, const db::Connection& db) {
-  auto size = db.prepare("PRAGMA page_size");
+  const auto pageSize = db.queryInt("PRAGMA page_size");
   std::error_code ec;
   auto bytes = fs::file_size(file, ec);
-  return size.step() && size.getInt(0) > 0 && !ec &&
-         bytes % static_cast<std::uintmax_t>(size.getInt(0)) == 0;
+  return pageSize > 0 && !ec && bytes % static_cast<std::uintmax_t>(pageSize) == 0;
 }
 
 }  // namespace
@@ -104,8 +103,7 @@ void validateBackup(const fs::path& file) {
 
   auto integrity = db.prepare("PRAGMA integrity_check");
   bool intact = integrity.step() && integrity.textView(0) == "ok" && wholePages(file, db);
-  auto version = db.prepare("PRAGMA user_version");
-  bool versionOne = version.step() && version.getInt(0) == 1;
+  const bool versionOne = db.queryInt("PRAGMA user_version") == 1;
   if (!intact || !versionOne) throw ServiceError(kNotABackup);
 
   for (const char* table : kBackupTables) {

@@ -159,6 +159,11 @@ void Connection::rollback() {
 
 Statement Connection::prepare(std::string_view sql) const { return Statement(db_, sql); }
 
+std::int64_t Connection::queryInt(std::string_view sql) const {
+  auto stmt = prepare(sql);
+  return stmt.step() ? stmt.getInt(0) : 0;
+}
+
 std::int64_t Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 int Connection::changes() const { return sqlite3_changes(db_); }
 

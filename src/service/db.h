@@ -102,6 +102,9 @@ class Connection {
   // "ROLLBACK", never subject to fault injection; throws when it fails.
   void rollback();
   Statement prepare(std::string_view sql) const;
+  // The first column of the first row of `sql` as an integer (0 when there is no row), e.g. a
+  // pragma's value. Throws DatabaseError like prepare/step.
+  std::int64_t queryInt(std::string_view sql) const;
   std::int64_t lastInsertRowid() const;
   int changes() const;
 

@@ -9,11 +9,6 @@ namespace nuvelo::service {
 
 namespace {
 
-std::int64_t userVersion(db::Connection& db) {
-  auto stmt = db.prepare("PRAGMA user_version");
-  return stmt.step() ? stmt.getInt(0) : 0;
-}
-
 // nuvelo-human-resource.db → nuvelo-human-resource.pre-v1.bak
 std::filesystem::path preVersionOneCopy(const std::filesystem::path& path) {
   auto copy = path;
@@ -41,7 +36,7 @@ std::unique_ptr<Workspace> openWorkspace(const std::filesystem::path& path, bool
   auto db = db::Connection::openReadWrite(path);
   db.exec("PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA busy_timeout=5000;");
 
-  auto version = userVersion(db);
+  auto version = db.queryInt("PRAGMA user_version");
   if (version >= 2) throw ServiceError("This database requires a newer application version");
   if (version == 0) {
     if (hadContent) db::onlineCopy(db, preVersionOneCopy(path));

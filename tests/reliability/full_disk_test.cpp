@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
-
 class FullDisk : public ServiceTest {
  protected:
   void SetUp() override {
@@ -55,6 +53,16 @@ class FullDisk : public ServiceTest {
     return out;
   }
 
+  // Calls `method` with the dialog `answers`; a failure must be the generic database message.
+  bool succeeds(const char* method, const Json& answers) {
+    dialogs.setAnswers(answers);
+    auto reply = call(method);
+    if (!reply.value("ok", false)) {
+      EXPECT_EQ(reply.value("error", ""), kDatabaseFailed);
+    }
+    return reply.value("ok", false);
+  }
+
   // Runs `attempt` with the disk filling up at each write in turn; `check(k, failed)` judges
   // the state after each attempt. Returns the number of writes of the clean run.
   template <class Attempt, class Check>
@@ -84,35 +92,26 @@ TEST_F(FullDisk, BackupLeavesNoHalfWrittenFile) {
   const std::string before = liveDump();
   const std::string oldBytes = readBytes(destination);
 
-  long writes = eachWriteFails(
-      [&] {
-        dialogs.setAnswers(Json::array({destination.string()}));
-        auto reply = call("backup");
-        if (!reply.value("ok", false)) {
-          EXPECT_EQ(reply.value("error", ""), kDatabaseFailed);
-        }
-        return reply.value("ok", false);
-      },
-      [&](long k, bool failed) {
-        ASSERT_EQ(liveIntegrity(), "ok") << k;
-        EXPECT_EQ(pendingIn(files), std::vector<std::string>{}) << k;
-        const bool replaced = readBytes(destination) != oldBytes;
-        if (replaced) {
-          // Only a complete copy of the live content may take the old file's place.
-          EXPECT_NO_THROW(service::validateBackup(destination)) << k;
-          EXPECT_EQ(dumpDifference(before, logicalDump(destination)), "") << k;
-        }
-        if (failed) {
-          // The copy may be in place when only the audit entry failed; the entry is then absent.
-          EXPECT_EQ(dumpDifference(before, liveDump()), "") << k;
-        } else {
-          EXPECT_TRUE(replaced);
-          EXPECT_EQ(scalar("SELECT action FROM audit_logs ORDER BY id DESC LIMIT 1"),
-                    "Backup created");
-        }
-        writeBytes(destination, oldBytes);
-        db().exec("DELETE FROM audit_logs");
-      });
+  auto backup = [&] { return succeeds("backup", Json::array({destination.string()})); };
+  long writes = eachWriteFails(backup, [&](long k, bool failed) {
+    ASSERT_EQ(liveIntegrity(), "ok") << k;
+    EXPECT_EQ(pendingIn(files), std::vector<std::string>{}) << k;
+    const bool replaced = readBytes(destination) != oldBytes;
+    if (replaced) {
+      // Only a complete copy of the live content may take the old file's place.
+      EXPECT_NO_THROW(service::validateBackup(destination)) << k;
+      EXPECT_EQ(dumpDifference(before, logicalDump(destination)), "") << k;
+    }
+    if (failed) {
+      // The copy may be in place when only the audit entry failed; the entry is then absent.
+      EXPECT_EQ(dumpDifference(before, liveDump()), "") << k;
+    } else {
+      EXPECT_TRUE(replaced);
+      EXPECT_EQ(scalar("SELECT action FROM audit_logs ORDER BY id DESC LIMIT 1"), "Backup created");
+    }
+    writeBytes(destination, oldBytes);
+    db().exec("DELETE FROM audit_logs");
+  });
   RecordProperty("writes", static_cast<int>(writes));
 }
 
@@ -125,34 +124,26 @@ TEST_F(FullDisk, RestoreChangesTheLiveDatabaseCompletelyOrNotAtAll) {
   const std::string before = liveDump();
   const auto session = workspace().session;
 
-  long writes = eachWriteFails(
-      [&] {
-        dialogs.setAnswers(Json::array({source.string(), true}));
-        auto reply = call("restore");
-        if (!reply.value("ok", false)) {
-          EXPECT_EQ(reply.value("error", ""), kDatabaseFailed);
-        }
-        return reply.value("ok", false);
-      },
-      [&](long k, bool failed) {
-        ASSERT_EQ(liveIntegrity(), "ok") << k;
-        EXPECT_EQ(pendingIn(dir.path()), std::vector<std::string>{}) << k;
-        for (const auto& name : filesIn(dir.path())) {
-          if (name.find(".before-restore-") == std::string::npos) continue;
-          // A safety copy that exists is a whole copy of the live database before the restore,
-          // with nothing of an unfinished copy (a journal) beside it.
-          ASSERT_TRUE(name.ends_with(".db")) << "left behind at write " << k << ": " << name;
-          EXPECT_EQ(dumpDifference(before, logicalDump(dir.path() / name)), "") << k;
-          fs::remove(dir.path() / name);
-        }
-        if (failed) {
-          EXPECT_EQ(dumpDifference(before, liveDump()), "") << k;
-          EXPECT_TRUE(workspace().session.has_value()) << "signed out by a failed restore " << k;
-        } else {
-          EXPECT_EQ(scalar("SELECT group_concat(email) FROM users"), "restored@example.com");
-          EXPECT_FALSE(workspace().session.has_value());
-        }
-      });
+  auto restore = [&] { return succeeds("restore", Json::array({source.string(), true})); };
+  long writes = eachWriteFails(restore, [&](long k, bool failed) {
+    ASSERT_EQ(liveIntegrity(), "ok") << k;
+    EXPECT_EQ(pendingIn(dir.path()), std::vector<std::string>{}) << k;
+    for (const auto& name : filesIn(dir.path())) {
+      if (name.find(".before-restore-") == std::string::npos) continue;
+      // A safety copy that exists is a whole copy of the live database before the restore,
+      // with nothing of an unfinished copy (a journal) beside it.
+      ASSERT_TRUE(name.ends_with(".db")) << "left behind at write " << k << ": " << name;
+      EXPECT_EQ(dumpDifference(before, logicalDump(dir.path() / name)), "") << k;
+      fs::remove(dir.path() / name);
+    }
+    if (failed) {
+      EXPECT_EQ(dumpDifference(before, liveDump()), "") << k;
+      EXPECT_TRUE(workspace().session.has_value()) << "signed out by a failed restore " << k;
+    } else {
+      EXPECT_EQ(scalar("SELECT group_concat(email) FROM users"), "restored@example.com");
+      EXPECT_FALSE(workspace().session.has_value());
+    }
+  });
   RecordProperty("writes", static_cast<int>(writes));
 }
 

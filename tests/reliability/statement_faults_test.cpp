@@ -31,7 +31,6 @@ namespace {
 
 namespace faults = service::db::faults;
 
-constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
 constexpr const char* kRememberedToken = "wvqxij_xpt_00000000-0000-4000-8000-000000000001";
 
 struct ChangeCase {

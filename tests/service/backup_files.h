@@ -11,6 +11,10 @@
 
 namespace nuvelo::testing {
 
+inline constexpr const char* kNotABackup = "The selected file is not a compatible, valid backup";
+inline constexpr const char* kDatabaseFailed =
+    "The local database operation could not be completed";
+
 // The names of the entries in `folder`.
 inline std::set<std::string> filesIn(const std::filesystem::path& folder) {
   std::set<std::string> out;

@@ -9,10 +9,6 @@
 
 namespace nuvelo::testing {
 
-inline constexpr const char* kNotABackup = "The selected file is not a compatible, valid backup";
-inline constexpr const char* kDatabaseFailed =
-    "The local database operation could not be completed";
-
 class RestoreFixture : public ServiceTest {
  protected:
   void SetUp() override {
