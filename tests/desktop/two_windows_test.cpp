@@ -119,8 +119,9 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
         payload = {{"name", "Late"}, {"start", "25:00"}, {"end", "08:00"}, {"breakMinutes", 0}};
         break;
     }
-    router.handle(label, method, payload.dump(), &context, [&, i](Reply reply) {
-      replies[i] = std::move(reply.text);
+    // The pages hold no earlier reply (generation 0), so every reply comes whole.
+    router.handle(label, method, payload.dump(), 0, &context, [&, i](Reply reply) {
+      replies[i] = reply.full ? reply.full->text() : std::move(reply.text);
       if (++answered == kRequests) loop.quit();
     });
   }

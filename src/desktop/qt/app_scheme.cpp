@@ -65,12 +65,12 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   if (path.startsWith(QLatin1String(kReplyPath))) {
     auto body = replies_.take(path.mid(int(std::strlen(kReplyPath))));
     if (!body) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return job->reply("application/json", makeChild<ReplyDevice>(job, std::move(*body), replies_));
+    return job->reply("application/json", makeChild<ReplyDevice>(job, std::move(body)));
   }
   if (path.startsWith(QLatin1String(kPrintPath))) {
     auto body = printDocuments_.take(path.mid(int(std::strlen(kPrintPath))));
     if (!body) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return reply(job, "text/html", htmlWithPolicy(*body, false));
+    return reply(job, "text/html", htmlWithPolicy(body->text(), false));
   }
   serveFile(job, path == QLatin1String("/") ? QStringLiteral("/index.html") : path);
 }

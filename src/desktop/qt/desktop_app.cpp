@@ -96,8 +96,6 @@ class DesktopApp {
         printer_(*profile_.profile(), printDocuments_, *dialogs_),
         services_{profile_, router_, printer_, replies_},
         windows_(services_) {
-    // Large replies, once the page has read them, lend their memory to the next snapshot.
-    replies_.setRecycler([this](std::string&& text) { host_.recycleReply(std::move(text)); });
     pool_.setMaxThreadCount(4);
     router_.setWindows(&windows_);
     windows_.createStartupWindows();

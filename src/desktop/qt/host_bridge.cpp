@@ -15,8 +15,13 @@ HostBridge::HostBridge(QString label, RequestRouter& router, PrintService& print
       printer_(printer),
       replies_(replies) {}
 
-void HostBridge::request(int callId, const QString& method, const QString& payloadJson) {
-  router_.handle(label_, method.toStdString(), payloadJson.toStdString(), this,
+HostBridge::~HostBridge() { router_.forgetWindow(label_); }
+
+void HostBridge::request(int callId, const QString& method, const QString& payloadJson,
+                         double base) {
+  // Generations are small whole numbers; anything else names none.
+  const std::uint64_t pageGen = base >= 1 && base < 9e15 ? std::uint64_t(base) : 0;
+  router_.handle(label_, method.toStdString(), payloadJson.toStdString(), pageGen, this,
                  [this, callId](Reply reply) { deliver(callId, std::move(reply)); });
 }
 
@@ -26,13 +31,16 @@ void HostBridge::print(int callId, const QString& html) {
 }
 
 void HostBridge::deliver(int callId, Reply reply) {
+  const double gen = double(reply.gen);
   if (reply.refused) {
     Q_EMIT refused(callId, QString::fromStdString(reply.text));
-  } else if (qsizetype(reply.text.size()) > kChannelReplyLimit) {
-    const QString id = replies_.put(std::move(reply.text));
-    Q_EMIT repliedAt(callId, QLatin1String(kReplyPath) + id);
+  } else if (reply.full || reply.text.size() > kChannelReplyLimit) {
+    auto body = reply.full ? std::move(reply.full)
+                           : std::make_shared<const SharedReply>(std::move(reply.text));
+    const QString id = replies_.put(std::move(body));
+    Q_EMIT repliedAt(callId, QLatin1String(kReplyPath) + id, gen);
   } else {
-    Q_EMIT replied(callId, QString::fromStdString(reply.text));
+    Q_EMIT replied(callId, QString::fromStdString(reply.text), gen);
   }
 }
 

@@ -15,9 +15,6 @@ class PrintService;
 class RequestRouter;
 struct Reply;
 
-// Replies above this size travel through the app scheme instead of the channel.
-inline constexpr qsizetype kChannelReplyLimit = 64 * 1024;
-
 class HostBridge final : public QObject {
   Q_OBJECT
  public:
@@ -27,12 +24,18 @@ class HostBridge final : public QObject {
 
   const QString& label() const { return label_; }
 
-  Q_INVOKABLE void request(int callId, const QString& method, const QString& payloadJson);
+  ~HostBridge() override;
+
+  // `base` is the generation of the reply data the page holds (0: none); see reply_bases.h.
+  Q_INVOKABLE void request(int callId, const QString& method, const QString& payloadJson,
+                           double base);
   Q_INVOKABLE void print(int callId, const QString& html);
 
  Q_SIGNALS:
-  void replied(int callId, const QString& envelope);
-  void repliedAt(int callId, const QString& url);
+  // The reply text (an envelope or a delta) comes in the signal or at a one-time URL; `gen`
+  // numbers the data it carries (0: not a base).
+  void replied(int callId, const QString& envelope, double gen);
+  void repliedAt(int callId, const QString& url, double gen);
   void refused(int callId, const QString& message);
   void printed(int callId, const QString& error);
 

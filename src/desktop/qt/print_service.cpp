@@ -27,7 +27,8 @@ void PrintService::print(const QString& html, QObject* context, Done done) {
 
 void PrintService::startNext() {
   if (queue_.empty()) return;
-  const QString id = documents_.put(queue_.front().html.toUtf8().toStdString());
+  const QString id = documents_.put(
+      std::make_shared<const SharedReply>(queue_.front().html.toUtf8().toStdString()));
   page_ = std::make_unique<GuardedPage>(&profile_, QStringLiteral("print"));
   view_ = std::make_unique<QWebEngineView>();
   view_->setPage(page_.get());

@@ -20,10 +20,10 @@ RequestRouter::RequestRouter(WorkspaceHost& host, UpdateMethods& updates, QThrea
     : host_(host), updates_(updates), pool_(pool) {}
 
 void RequestRouter::handle(const QString& label, const std::string& method, std::string payloadJson,
-                           QObject* context, ReplyFn reply) {
+                           std::uint64_t pageGen, QObject* context, ReplyFn reply) {
   const MethodSide side = methodSide(method);
   if (side != MethodSide::Window && side != MethodSide::Update) {
-    runOnWorker(label, method, std::move(payloadJson), context, std::move(reply));
+    runOnWorker(label, method, std::move(payloadJson), pageGen, context, std::move(reply));
     return;
   }
   const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
@@ -58,9 +58,10 @@ void RequestRouter::runWindowAction(const QString& label, const nlohmann::json& 
 }
 
 void RequestRouter::runOnWorker(const QString& label, const std::string& method,
-                                std::string payloadJson, QObject* context, ReplyFn reply) {
+                                std::string payloadJson, std::uint64_t pageGen, QObject* context,
+                                ReplyFn reply) {
   pool_.start([this, label = label.toStdString(), method, payloadJson = std::move(payloadJson),
-               context = QPointer<QObject>(context), reply = std::move(reply)]() mutable {
+               pageGen, context = QPointer<QObject>(context), reply = std::move(reply)]() mutable {
     Reply out;
     const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
     payloadJson = {};
@@ -73,6 +74,7 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         // request() answers every failure itself; this only guards against a broken promise.
         out.text = errorEnvelope("The operation could not be completed");
       }
+      if (out.text.size() > kChannelReplyLimit) prepareLarge(label, pageGen, out);
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -81,6 +83,17 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         },
         Qt::QueuedConnection);
   });
+}
+
+void RequestRouter::prepareLarge(const std::string& label, std::uint64_t pageGen, Reply& out) {
+  // The reply's memory goes back to the service once neither the page nor the base needs it.
+  auto shared = std::make_shared<const SharedReply>(
+      std::move(out.text),
+      [&host = host_](std::string&& text) { host.recycleReply(std::move(text)); });
+  auto outgoing = bases_.prepare(label, pageGen, std::move(shared));
+  out.text = std::move(outgoing.delta);
+  out.full = std::move(outgoing.full);
+  out.gen = outgoing.gen;
 }
 
 }  // namespace nuvelo::desktop

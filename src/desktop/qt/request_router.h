@@ -11,10 +11,13 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "desktop/reply_bases.h"
 
 namespace nuvelo {
 class WorkspaceHost;
@@ -25,11 +28,22 @@ namespace nuvelo::desktop {
 class WindowManager;
 class UpdateMethods;
 
-// What a request produced: an envelope text, or (refused) a call that could not be decoded and
-// never reached the service, with the reason.
+// Replies above this size do not go through the channel: they are read through the app scheme,
+// and those with a data object go as deltas when the page holds the window's base.
+inline constexpr std::size_t kChannelReplyLimit = 64 * 1024;
+
+// What a request produced: an envelope text (or a delta, see reply_delta.h), a large envelope
+// shared with the window's base, or (refused) a call that could not be decoded and never
+// reached the service, with the reason. `gen` numbers the data the page now holds (0: none).
 struct Reply {
+  Reply() = default;
+  Reply(std::string envelope, bool refusedCall = false)
+      : text(std::move(envelope)), refused(refusedCall) {}
+
   std::string text;
   bool refused = false;
+  SharedReplyPtr full;
+  std::uint64_t gen = 0;
 };
 using ReplyFn = std::function<void(Reply)>;
 
@@ -41,20 +55,27 @@ class RequestRouter {
   // Set once the windows exist; window actions before that are refused.
   void setWindows(WindowManager* windows) { windows_ = windows; }
 
-  // GUI thread. `payloadJson` is the payload as JSON text. `reply` runs on the GUI thread, and
-  // only while `context` still exists; restarts never reply.
+  // GUI thread. `payloadJson` is the payload as JSON text; the page holds the data of reply
+  // `pageGen` (0: none). `reply` runs on the GUI thread, and only while `context` still exists;
+  // restarts never reply.
   void handle(const QString& label, const std::string& method, std::string payloadJson,
-              QObject* context, ReplyFn reply);
+              std::uint64_t pageGen, QObject* context, ReplyFn reply);
+
+  // The window `label` closed: its base is let go of.
+  void forgetWindow(const QString& label) { bases_.forget(label.toStdString()); }
 
  private:
   void runWindowAction(const QString& label, const nlohmann::json& payload, const ReplyFn& reply);
   void runOnWorker(const QString& label, const std::string& method, std::string payloadJson,
-                   QObject* context, ReplyFn reply);
+                   std::uint64_t pageGen, QObject* context, ReplyFn reply);
+  // Worker thread: a large envelope becomes shared with the window's base, or a delta.
+  void prepareLarge(const std::string& label, std::uint64_t pageGen, Reply& out);
 
   WorkspaceHost& host_;
   UpdateMethods& updates_;
   QThreadPool& pool_;
   WindowManager* windows_ = nullptr;
+  ReplyBases bases_;
 };
 
 }  // namespace nuvelo::desktop
