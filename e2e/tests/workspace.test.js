@@ -41,8 +41,8 @@ test('a 20 MB reply reaches the page and is parsed', async (t) => {
     const started = performance.now();
     const envelope = await host.request('snapshot', {});
     const elapsed = performance.now() - started;
-    // The host writes the next large reply into the memory of the one the page has read: the
-    // second must be the same text, with nothing of the first left in it.
+    // The second comes as a delta against the first, rebuilt by the bridge: it must be the same
+    // data.
     await new Promise((resolve) => setTimeout(resolve, 200));
     const again = await host.request('snapshot', {});
     return {
@@ -60,6 +60,55 @@ test('a 20 MB reply reaches the page and is parsed', async (t) => {
   t.diagnostic(
     `snapshot of ${(timings.bytes / 1e6).toFixed(1)} MB: request to parsed object in ${timings.elapsed.toFixed(0)} ms`,
   );
+});
+
+test('changes to a large workspace arrive as deltas that rebuild the whole snapshot', async (t) => {
+  const app = await launchApp({ webRoot: fixturePages() });
+  t.after(() => app.stop());
+  if (!(await signUp(t, app))) return;
+  const main = await app.page('main');
+
+  const changed = await main.evaluate(async () => {
+    const host = window.nuveloHost;
+    // Large replies are read from the app scheme; a delta small enough comes through the channel.
+    const reads = [];
+    const open = XMLHttpRequest.prototype.open;
+    XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+      reads.push(String(url));
+      return open.call(this, method, url, ...rest);
+    };
+    const must = async (method, payload) => {
+      const envelope = await host.request(method, payload);
+      if (!envelope.ok) throw new Error(`${method}: ${envelope.error}`);
+      return envelope;
+    };
+    // A 100,000-character store entry makes every snapshot a large reply.
+    await must('saveStore', { key: 'bulk', data: 'x'.repeat(100_000) });
+    const readsBefore = reads.length;
+    const employee = (i) => ({
+      firstName: `Worker${i}`, lastName: 'Perera', email: `worker${i}@example.com`,
+      phone: '+94 77 123 4567', department: i % 2 ? 'Finance' : 'Sales', title: 'Analyst',
+      location: 'Head office', type: 'Full-time', status: 'Active', hireDate: '2025-06-01',
+    });
+    let last;
+    for (let i = 0; i < 6; i++) last = await must('saveEmployee', employee(i));
+    const first = last.data.employees.find((e) => e.firstName === 'Worker0');
+    last = await must('saveEmployee', { ...employee(0), id: first.id, title: 'Lead "analyst" ]}' });
+    last = await must('archiveEmployee', { id: last.data.employees[2].id });
+    last = await must('snapshot', {});
+    return { readsDuringChanges: reads.length - readsBefore, text: JSON.stringify(last) };
+  });
+  // Every change after the first large reply came as a delta, through the channel.
+  assert.equal(changed.readsDuringChanges, 0);
+
+  // A reloaded page holds nothing, so the same snapshot now comes whole: it must be the same
+  // data, members in the same order.
+  await main.reload();
+  const whole = await main.evaluate(async () => JSON.stringify(await window.nuveloHost.request('snapshot', {})));
+  assert.equal(whole, changed.text);
+  const data = JSON.parse(whole).data;
+  assert.equal(data.employees.length, 6);
+  assert.ok(data.employees.some((e) => e.title === 'Lead "analyst" ]}'));
 });
 
 test('a native dialog of a workspace request is answered from the scripted-answer file', async (t) => {

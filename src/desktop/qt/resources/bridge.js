@@ -5,6 +5,12 @@
 // another one) and the text of qwebchannel.js, kept private inside this function. Small replies
 // arrive through the channel as JSON text; large ones are parked by the host under a one-time
 // URL of the app scheme and read here with XMLHttpRequest, off the channel.
+//
+// A large reply with a data object is numbered (its generation) and kept here as `held`. Each
+// request names the generation it holds, and when the host still has that reply it answers with
+// a delta instead: which members and list elements of the held data are unchanged, and the new
+// ones. The data is rebuilt from the held one, sharing what did not change, so a change in a
+// large workspace costs the page what changed rather than parsing the whole workspace again.
 (function () {
   "use strict";
   /*__QWEBCHANNEL_JS__*/
@@ -12,16 +18,55 @@
   const transport = typeof qt === "object" && qt ? qt.webChannelTransport : undefined;
   const pending = new Map();
   let nextCallId = 1;
+  let held = { gen: 0, data: undefined };
 
   function settle(callId, outcome) {
     const call = pending.get(callId);
     if (!call) return;
     pending.delete(callId);
     try {
-      call.resolve(outcome());
+      call.resolve(outcome(call));
     } catch (error) {
       call.reject(error);
     }
+  }
+
+  const own = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+  const unreadable = () => new Error("The reply could not be read");
+
+  // The data of a delta against `base`, the held data the request named (see the top).
+  function rebuild(base, delta) {
+    if (!base || delta.base !== base.gen || !base.data || typeof base.data !== "object") {
+      throw unreadable();
+    }
+    const from = base.data;
+    const entries = delta.members.map((member) => {
+      const key = member.key;
+      if (own(member, "value")) return [key, member.value];
+      if (!own(from, key)) throw unreadable();
+      if (member.same === true) return [key, from[key]];
+      const source = from[key];
+      if (!Array.isArray(source)) throw unreadable();
+      const parts = member.list.map((op) => {
+        if (!op.copy) return op.add;
+        const [start, count] = op.copy;
+        if (start + count > source.length) throw unreadable();
+        return source.slice(start, start + count);
+      });
+      return [key, [].concat(...parts)];
+    });
+    // fromEntries makes own members even of a key such as "__proto__", as JSON.parse does.
+    return Object.fromEntries(entries);
+  }
+
+  // The envelope of a reply text (an envelope or a delta); a numbered one becomes the held data.
+  function envelopeOf(call, text, gen) {
+    let envelope = JSON.parse(text);
+    if (envelope && envelope.ok === true && envelope.delta) {
+      envelope = { ok: true, data: rebuild(call.base, envelope.delta) };
+    }
+    if (gen > held.gen && envelope.ok === true) held = { gen, data: envelope.data };
+    return envelope;
   }
 
   function fail(callId, message) {
@@ -32,21 +77,19 @@
 
   // Read as text and parsed once with JSON.parse: the engine's own "json" response type takes
   // about three times as long on a reply of many megabytes.
-  function readLarge(callId, url) {
+  function readLarge(callId, url, gen) {
     const xhr = new XMLHttpRequest();
     xhr.open("GET", url);
     xhr.responseType = "text";
     xhr.onload = () => {
-      let value = null;
-      if (xhr.status === 200) {
+      if (xhr.status !== 200) return fail(callId, "The reply could not be read");
+      settle(callId, (call) => {
         try {
-          value = JSON.parse(xhr.responseText);
+          return envelopeOf(call, xhr.responseText, gen);
         } catch {
-          value = null;
+          throw unreadable();
         }
-      }
-      if (value !== null) settle(callId, () => value);
-      else fail(callId, "The reply could not be read");
+      });
     };
     xhr.onerror = () => fail(callId, "The reply could not be read");
     xhr.send();
@@ -59,8 +102,10 @@
     }
     new QWebChannel(transport, (channel) => {
       const host = channel.objects.nuveloHost;
-      host.replied.connect((callId, text) => settle(callId, () => JSON.parse(text)));
-      host.repliedAt.connect((callId, url) => readLarge(callId, url));
+      host.replied.connect((callId, text, gen) =>
+        settle(callId, (call) => envelopeOf(call, text, gen)),
+      );
+      host.repliedAt.connect((callId, url, gen) => readLarge(callId, url, gen));
       host.refused.connect((callId, message) => fail(callId, message));
       host.printed.connect((callId, error) => {
         if (error) fail(callId, error);
@@ -71,13 +116,15 @@
   });
   ready.catch(() => {});
 
+  // `invoke` gets the host, the call id and the data this call's reply may be a delta against.
   function call(invoke) {
     return ready.then(
       (host) =>
         new Promise((resolve, reject) => {
           const callId = nextCallId++;
-          pending.set(callId, { resolve, reject });
-          invoke(host, callId);
+          const base = held;
+          pending.set(callId, { resolve, reject, base });
+          invoke(host, callId, base.gen);
         }),
     );
   }
@@ -95,7 +142,7 @@
     if (text === undefined) {
       return Promise.reject(new TypeError("request: payload must be a JSON value"));
     }
-    return call((host, callId) => host.request(callId, method, text));
+    return call((host, callId, base) => host.request(callId, method, text, base));
   }
 
   function print(html) {
