@@ -9,10 +9,11 @@
 // by `npm run build:bench` (the shipped client plus a handle on its workspace store), the
 // administrator signs in through the sign-in form, and the page times the same change from the
 // client's `mutate` call to the store holding the new snapshot. The ratio of the two medians is
-// the cost of everything outside the service: the bridge, the reply through the app scheme,
-// JSON parsing and the store's subscribers. Beside it, from the mutate call: when the page
-// starts reading the reply (service and channel), when the reply has arrived, and the time
-// after that (parsing and the store).
+// the cost of everything outside the service: the host's delta of the reply against the one the
+// page holds, the bridge, the reply's way to the page, parsing and rebuilding, and the store's
+// subscribers. Beside it: the host's delta time and size for the same change (measured by
+// build/nuvelo-bench beside the service time), and how many replies per change the page read
+// whole through the app scheme (0 when the change came as a delta through the channel).
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
@@ -81,14 +82,12 @@ function timeChangeInPage(main, payload) {
     const ok = await store.getState().mutate('attendance', change);
     const settled = performance.now();
     stop();
-    const reply = replies[0];
     const data = store.getState().data;
     return {
       ok: ok && stored > 0,
       error: store.getState().toast?.text ?? null,
       total: (stored || settled) - start,
-      replyStart: reply ? reply.opened - start : null,
-      replyEnd: reply?.loaded != null ? reply.loaded - start : null,
+      wholeReads: replies.length,
       attendance: data ? data.attendance.length : 0,
     };
   }, payload);
@@ -173,18 +172,13 @@ async function main() {
   );
   for (const { size, service, samples } of rows) {
     const e2e = stats(samples.map((s) => s.total));
-    const median = (key) => {
-      const values = samples.map((s) => s[key]).filter((v) => v != null);
-      return values.length ? stats(values).p50 : null;
-    };
-    const replyStart = median('replyStart');
-    const replyEnd = median('replyEnd');
-    const afterRead = replyEnd == null ? null : stats(samples.map((s) => s.total - s.replyEnd)).p50;
+    const wholeReads = samples.reduce((sum, s) => sum + s.wholeReads, 0) / samples.length;
     const range = `[${e2e.min.toFixed(1)}-${e2e.max.toFixed(1)}]`.padEnd(16);
     console.log(
       `${size.padEnd(4)} ${(service.snapshotBytes / 1e6).toFixed(1).padStart(7)} | ${fmt(e2e.p50)} ${fmt(e2e.p95)}  ${range} |` +
         ` ${fmt(service.changeP50Ms)} ${fmt(service.changeP95Ms, 5)} | ${(e2e.p50 / service.changeP50Ms).toFixed(2).padStart(9)} |` +
-        ` ${fmt(replyStart, 12)} ${fmt(replyEnd, 11)} ${fmt(afterRead, 11)}`,
+        ` ${fmt(service.deltaP50Ms, 14)} ${String(service.deltaBytes).padStart(12)} |` +
+        ` ${wholeReads.toFixed(1).padStart(22)}`,
     );
   }
   console.log(`sign-in: the sign-in form in the page; service side: ${rows[0]?.service.signIn ?? '-'}`);

@@ -75,6 +75,8 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         out.text = errorEnvelope("The operation could not be completed");
       }
       if (out.text.size() > kChannelReplyLimit) prepareLarge(label, pageGen, out);
+      // A signed-out window keeps no picture of the workspace for later deltas.
+      if (method == "logout") bases_.forget(label);
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),

@@ -142,6 +142,8 @@
     if (text === undefined) {
       return Promise.reject(new TypeError("request: payload must be a JSON value"));
     }
+    // A signed-out page keeps no workspace data for later deltas (the host forgets its side).
+    if (method === "logout") held = { gen: 0, data: undefined };
     return call((host, callId, base) => host.request(callId, method, text, base));
   }
 
