@@ -147,28 +147,37 @@ async function main() {
       mkdirSync(dir, { recursive: true });
       run(path.join(build, 'nuvelo-bench-generate'), [size, dir, '7']);
     }
-    const serviceDir = freshCopy(template);
-    let service;
-    try {
-      // Its default change (a clock-in correction); it reports the payload so both sides send it.
-      const args = ['--workspace', serviceDir, '--runs', String(opts.runs)];
-      service = JSON.parse(run(path.join(build, 'nuvelo-bench'), args).trim().split('\n').pop());
-    } finally {
-      rmSync(serviceDir, { recursive: true, force: true });
-    }
-    const samples = await measureApp(template, service.payload, opts.runs);
+    // The service side runs in three processes, one before the application and two after, and
+    // the middle one of their medians counts: on a shared machine one process can run markedly
+    // slower than another with the same code, and a single one would make the ratio a draw.
+    const measureService = () => {
+      const serviceDir = freshCopy(template);
+      try {
+        // Its default change (a clock-in correction); it reports the payload so both sides send it.
+        const args = ['--workspace', serviceDir, '--runs', String(opts.runs)];
+        return JSON.parse(run(path.join(build, 'nuvelo-bench'), args).trim().split('\n').pop());
+      } finally {
+        rmSync(serviceDir, { recursive: true, force: true });
+      }
+    };
+    const services = [measureService()];
+    const samples = await measureApp(template, services[0].payload, opts.runs);
+    services.push(measureService(), measureService());
+    const byP50 = [...services].sort((a, b) => a.changeP50Ms - b.changeP50Ms);
+    const service = { ...byP50[1], processP50s: services.map((s) => s.changeP50Ms) };
     rows.push({ size, service, samples });
     const e2e = stats(samples.map((s) => s.total));
     console.log(
-      `${size}: service p50 ${service.changeP50Ms.toFixed(1)} ms, end to end p50 ${e2e.p50.toFixed(1)} ms ` +
-        `(ratio ${(e2e.p50 / service.changeP50Ms).toFixed(2)})`,
+      `${size}: service p50 ${service.changeP50Ms.toFixed(1)} ms ` +
+        `(processes: ${service.processP50s.map((v) => v.toFixed(1)).join(', ')}), ` +
+        `end to end p50 ${e2e.p50.toFixed(1)} ms (ratio ${(e2e.p50 / service.changeP50Ms).toFixed(2)})`,
     );
   }
 
   console.log(
     `\n\`attendance\` change: client mutate → store holds the new snapshot, ${opts.runs} runs, ms` +
       `\nsize  snap MB | e2e p50     p95  [min-max]        | service p50   p95 | ratio p50 |` +
-      ` reply starts  reply read  after read (p50, from mutate)`,
+      ` host delta p50  delta bytes | whole reads per change`,
   );
   for (const { size, service, samples } of rows) {
     const e2e = stats(samples.map((s) => s.total));
