@@ -5,16 +5,10 @@
 
 namespace nuvelo::desktop {
 
-namespace {
-
-constexpr std::string_view kDataPrefix = R"({"ok":true,"data":{)";
-
-}  // namespace
-
 ReplyBases::Outgoing ReplyBases::prepare(const std::string& label, std::uint64_t pageGen,
                                          SharedReplyPtr reply) {
   const std::string_view next = reply->text();
-  if (!next.starts_with(kDataPrefix)) return {std::move(reply), {}, 0};
+  if (!next.starts_with(kDataReplyPrefix)) return {std::move(reply), {}, 0};
 
   Outgoing out;
   SharedReplyPtr previous;  // let go of outside the lock

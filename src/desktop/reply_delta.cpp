@@ -13,7 +13,6 @@ namespace nuvelo::desktop {
 
 namespace {
 
-constexpr std::string_view kDataPrefix = R"({"ok":true,"data":{)";
 constexpr std::size_t kNone = std::string_view::npos;
 // How far ahead in the base a changed element is looked for.
 constexpr std::size_t kLookAhead = 8;
@@ -143,8 +142,8 @@ class Walker {
       : next_(next), base_(base), baseLayout_(baseLayout), out_(out) {}
 
   std::optional<ReplyLayout> run() {
-    if (!next_.starts_with(kDataPrefix)) return std::nullopt;
-    std::size_t at = kDataPrefix.size();
+    if (!next_.starts_with(kDataReplyPrefix)) return std::nullopt;
+    std::size_t at = kDataReplyPrefix.size();
     if (at < next_.size() && next_[at] == '}') return finish(at + 1);
     for (;;) {
       if (at >= next_.size() || next_[at] != '"') return std::nullopt;

@@ -32,6 +32,9 @@
 
 namespace nuvelo::desktop {
 
+// How every reply with a data object begins; only these take part.
+inline constexpr std::string_view kDataReplyPrefix = R"({"ok":true,"data":{)";
+
 // Where the members of a reply's data object, and the elements of its array members, lie in the
 // reply's text (offsets into that text).
 struct ReplyLayout {
