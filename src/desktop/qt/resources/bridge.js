@@ -47,13 +47,17 @@
       if (member.same === true) return [key, from[key]];
       const source = from[key];
       if (!Array.isArray(source)) throw unreadable();
-      const parts = member.list.map((op) => {
-        if (!op.copy) return op.add;
+      const list = [];
+      for (const op of member.list) {
+        if (!op.copy) {
+          for (const element of op.add) list.push(element);
+          continue;
+        }
         const [start, count] = op.copy;
         if (start + count > source.length) throw unreadable();
-        return source.slice(start, start + count);
-      });
-      return [key, [].concat(...parts)];
+        for (let i = start; i < start + count; i++) list.push(source[i]);
+      }
+      return [key, list];
     });
     // fromEntries makes own members even of a key such as "__proto__", as JSON.parse does.
     return Object.fromEntries(entries);
