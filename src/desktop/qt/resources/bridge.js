@@ -85,15 +85,28 @@
     const xhr = new XMLHttpRequest();
     xhr.open("GET", url);
     xhr.responseType = "text";
+    // `early`: every byte is in but the engine has not said the reply is complete; a text that
+    // does not read then is left for `load`.
+    const finish = (early) => {
+      const call = pending.get(callId);
+      if (!call) return;
+      let envelope;
+      try {
+        envelope = envelopeOf(call, xhr.responseText, gen);
+      } catch {
+        if (!early) fail(callId, "The reply could not be read");
+        return;
+      }
+      settle(callId, () => envelope);
+    };
+    // The engine can signal the end of a large reply long after its last byte has arrived (more
+    // than a minute was seen, the page idle), so a reply is read as soon as every byte is in.
+    xhr.onprogress = (event) => {
+      if (xhr.status === 200 && event.lengthComputable && event.loaded === event.total) finish(true);
+    };
     xhr.onload = () => {
       if (xhr.status !== 200) return fail(callId, "The reply could not be read");
-      settle(callId, (call) => {
-        try {
-          return envelopeOf(call, xhr.responseText, gen);
-        } catch {
-          throw unreadable();
-        }
-      });
+      finish(false);
     };
     xhr.onerror = () => fail(callId, "The reply could not be read");
     xhr.send();
