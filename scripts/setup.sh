@@ -9,18 +9,18 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 mapfile -t wanted < <(grep -vE '^\s*(#|$)' scripts/apt-packages.txt)
+# Node.js may already come from elsewhere (nodesource, nvm): its packages count as present then.
+has_node=false
+if command -v node >/dev/null && command -v npm >/dev/null; then has_node=true; fi
 missing=()
 for pkg in "${wanted[@]}"; do
+  if $has_node && { [ "$pkg" = nodejs ] || [ "$pkg" = npm ]; }; then continue; fi
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  # Node.js may already come from elsewhere (nodesource, nvm): only install npm packages when absent.
-  if command -v node >/dev/null && command -v npm >/dev/null; then
-    missing=("${missing[@]/nodejs}"); missing=("${missing[@]/npm}")
-  fi
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq ${missing[@]} >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 # Client packages (the UI bundle is compiled into the binary).
