@@ -24,11 +24,17 @@ async function signUp(t, app) {
   return true;
 }
 
-test('a 20 MB reply reaches the page and is parsed', async (t) => {
+// The real binary on the fixture pages with the first administrator signed up: its main page,
+// or null (the test skipped) when the build has no sign-up.
+async function signedInMain(t) {
   const app = await launchApp({ webRoot: fixturePages() });
   t.after(() => app.stop());
-  if (!(await signUp(t, app))) return;
-  const main = await app.page('main');
+  return (await signUp(t, app)) ? app.page('main') : null;
+}
+
+test('a 20 MB reply reaches the page and is parsed', async (t) => {
+  const main = await signedInMain(t);
+  if (!main) return;
 
   // Two store entries of 10,000,000 characters each make the snapshot about 20 MB.
   const timings = await main.evaluate(async () => {
@@ -63,10 +69,8 @@ test('a 20 MB reply reaches the page and is parsed', async (t) => {
 });
 
 test('changes to a large workspace arrive as deltas that rebuild the whole snapshot', async (t) => {
-  const app = await launchApp({ webRoot: fixturePages() });
-  t.after(() => app.stop());
-  if (!(await signUp(t, app))) return;
-  const main = await app.page('main');
+  const main = await signedInMain(t);
+  if (!main) return;
 
   const changed = await main.evaluate(async () => {
     const host = window.nuveloHost;

@@ -21,9 +21,9 @@ constexpr const char* kDuplicate = "A record with these details already exists";
 constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
 
 // What the punch kiosk may not see: pay, audit, users and the remembered token.
-std::string reduceForKiosk(std::string dataJson) {
+std::string reduceForKiosk(std::string_view dataJson) {
   auto data = nlohmann::json::parse(dataJson, nullptr, false);
-  if (!data.is_object()) return dataJson;
+  if (!data.is_object()) return std::string(dataJson);
   for (const char* name : {"sessionToken", "payroll", "audit", "users"}) data.erase(name);
   auto employees = data.find("employees");
   if (employees != data.end() && employees->is_array()) {
@@ -34,11 +34,9 @@ std::string reduceForKiosk(std::string dataJson) {
   return data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace
-
-namespace {
 constexpr std::string_view kOkPrefix = "{\"ok\":true,\"data\":";
-}
+
+}  // namespace
 
 std::string okEnvelope(std::string_view dataJson) {
   std::string out;
@@ -100,7 +98,12 @@ std::string WorkspaceHost::request(std::string_view method, const nlohmann::json
     service::Request request{workspace_,       payload,           label, clock_, dialogs_, dataDir_,
                              kOkPrefix.size(), replyBuffer_.get()};
     std::string data = serve(request);
-    if (label == "kiosk") data = reduceForKiosk(std::move(data));
+    if (label == "kiosk") {
+      // The whole snapshot was written into the reply buffer's memory: lend it back.
+      std::string reduced = reduceForKiosk(data);
+      replyBuffer_->giveBack(std::move(data));
+      data = std::move(reduced);
+    }
     return okEnvelope(std::move(data));
   } catch (const ServiceError& error) {
     return errorEnvelope(error.what());

@@ -44,10 +44,6 @@ int sequenceAt(std::string_view s, std::size_t i) {
   return k == n ? n : -k;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
 
