@@ -21,14 +21,14 @@ test('print() prints a complete document through the print dialog', async (t) =>
   const document =
     '<!doctype html><html><head><meta charset="utf-8"><style>h1 { font: 32px serif; }</style>' +
     '</head><body><h1>Payslip March 2026</h1><p>Net pay: LKR 123,456.00</p></body></html>';
-  assert.equal(await main.evaluate((html) => window.nuveloHost.print(html).then(() => 'printed'), document), 'printed');
+  assert.equal(await main.evaluate((html) => window.nuveloHost.print(html), document), 'printed');
   assert.ok(existsSync(pdf), 'the PDF was written');
   const bytes = readFileSync(pdf);
   assert.equal(bytes.subarray(0, 5).toString('latin1'), '%PDF-');
   assert.ok(bytes.length > 1000, `a real page, not an empty file (${bytes.length} bytes)`);
 
-  // The second answer cancels: the promise still resolves and nothing is written.
-  assert.equal(await main.evaluate(() => window.nuveloHost.print('<p>again</p>').then(() => 'done')), 'done');
+  // The second answer cancels: the promise resolves with the cancel, so a page shows nothing.
+  assert.equal(await main.evaluate(() => window.nuveloHost.print('<p>again</p>')), 'cancelled');
   assert.match(app.stderr, /\[dialog\] print -> cancelled/);
   assert.equal(await main.evaluate(() => window.nuveloHost.print(42).catch((e) => e.name)), 'TypeError');
 });

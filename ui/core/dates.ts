@@ -1,13 +1,155 @@
-const millisecondsPerDay = 86_400_000;
+// Dates as the workspace means them. Calendar dates (YYYY-MM-DD) are days, not instants: they
+// are read and formatted in UTC so no device zone can move them. "Today" is the organization's
+// day, as the snapshot carries it. Instants are shown in the organization's zone; a zone the
+// engine does not know is shown in UTC, marked as such, instead of failing.
 
-/** "Mar 5, 2026". A bare date is read at local noon, so no time-zone shift changes the day. */
+const millisecondsPerDay = 86_400_000;
+const calendarPattern = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/** Midnight UTC of a calendar date, or NaN when the text is not a real date. */
+export function calendarTime(text: string): number {
+  const match = calendarPattern.exec(text);
+  if (!match) return Number.NaN;
+  const time = Date.UTC(Number(match[1]), Number(match[2]) - 1, Number(match[3]));
+  return new Date(time).toISOString().slice(0, 10) === text ? time : Number.NaN;
+}
+
+export function isCalendarDate(text: unknown): text is string {
+  return typeof text === 'string' && Number.isFinite(calendarTime(text));
+}
+
+/** The calendar date `days` after (or before, when negative) `text`. */
+export function addCalendarDays(text: string, days: number): string {
+  return new Date(calendarTime(text) + days * millisecondsPerDay).toISOString().slice(0, 10);
+}
+
+/** Whole calendar days from `from` to `to` (negative when `to` is earlier); NaN for bad dates. */
+export function calendarDaysBetween(from: string, to: string): number {
+  return Math.round((calendarTime(to) - calendarTime(from)) / millisecondsPerDay);
+}
+
+/** Weekday of a calendar date, 0 = Sunday. */
+export function calendarWeekday(text: string): number {
+  return new Date(calendarTime(text)).getUTCDay();
+}
+
+/** "Mar 5, 2026". A bare date is a calendar date; a longer text is read as an instant. */
 export function formatDate(text: string, locale = 'en'): string {
-  const date =
-    text.length === 10
-      ? new Date(Number(text.slice(0, 4)), Number(text.slice(5, 7)) - 1, Number(text.slice(8, 10)), 12)
-      : new Date(text);
+  const options: Intl.DateTimeFormatOptions = { month: 'short', day: 'numeric', year: 'numeric' };
+  if (text.length === 10) return formatCalendarDate(text, options, locale);
+  const date = new Date(text);
   if (Number.isNaN(date.getTime())) return text;
-  return new Intl.DateTimeFormat(locale, { month: 'short', day: 'numeric', year: 'numeric' }).format(date);
+  return new Intl.DateTimeFormat(locale, options).format(date);
+}
+
+/** Formats a calendar date with `options` (in UTC); an unreadable text comes back as it is. */
+export function formatCalendarDate(text: string, options: Intl.DateTimeFormatOptions, locale = 'en'): string {
+  const time = calendarTime(text);
+  if (!Number.isFinite(time)) return text;
+  return new Intl.DateTimeFormat(locale, { ...options, timeZone: 'UTC' }).format(time);
+}
+
+export interface ZonedFormatter {
+  format(instant: Date | number): string;
+  /** False when the engine did not know the zone and UTC is shown instead. */
+  readonly zoneKnown: boolean;
+}
+
+const formatterCache = new Map<string, ZonedFormatter>();
+
+/**
+ * An `Intl.DateTimeFormat` for `timeZone`. When the engine does not know the zone (older engines
+ * lack some that the service accepts), it formats in UTC and appends " UTC", so the reader can
+ * tell, and nothing fails.
+ */
+export function zonedFormatter(
+  timeZone: string | undefined,
+  options: Intl.DateTimeFormatOptions,
+  locale = 'en',
+): ZonedFormatter {
+  const cacheKey = `${locale}|${timeZone ?? ''}|${JSON.stringify(options)}`;
+  const cached = formatterCache.get(cacheKey);
+  if (cached) return cached;
+  let formatter: ZonedFormatter;
+  try {
+    const format = new Intl.DateTimeFormat(locale, { ...options, timeZone });
+    formatter = { format: (instant) => format.format(instant), zoneKnown: true };
+  } catch {
+    const format = new Intl.DateTimeFormat(locale, { ...options, timeZone: 'UTC' });
+    formatter = { format: (instant) => `${format.format(instant)} UTC`, zoneKnown: false };
+  }
+  formatterCache.set(cacheKey, formatter);
+  return formatter;
+}
+
+/** True when the engine can format in `timeZone`. */
+export function isZoneKnown(timeZone: string | undefined): boolean {
+  return zonedFormatter(timeZone, { year: 'numeric' }).zoneKnown;
+}
+
+const dateParts = { year: 'numeric', month: '2-digit', day: '2-digit' } as const;
+
+/** The calendar date of `instant` in `timeZone` (UTC when the engine does not know the zone). */
+export function dateInZone(instant: Date | number, timeZone: string | undefined): string {
+  const zone = isZoneKnown(timeZone) ? timeZone : 'UTC';
+  const parts = new Intl.DateTimeFormat('en-US', { ...dateParts, timeZone: zone }).formatToParts(instant);
+  const part = (type: string) => parts.find((item) => item.type === type)?.value ?? '';
+  return `${part('year')}-${part('month')}-${part('day')}`;
+}
+
+/** Hours and minutes (HH:MM, 24-hour) of `instant` in `timeZone`, UTC when unknown. */
+export function timeInZone(instant: Date | number, timeZone: string | undefined): string {
+  const zone = isZoneKnown(timeZone) ? timeZone : 'UTC';
+  const parts = new Intl.DateTimeFormat('en-US', {
+    hour: '2-digit',
+    minute: '2-digit',
+    hourCycle: 'h23',
+    timeZone: zone,
+  }).formatToParts(instant);
+  const part = (type: string) => parts.find((item) => item.type === type)?.value ?? '00';
+  return `${part('hour')}:${part('minute')}`;
+}
+
+/**
+ * The instant at which the wall-clock `date` `time` (HH:MM) happens in `timeZone` (UTC when the
+ * engine does not know it); NaN for bad input. A time that happens twice (clocks set back) is
+ * the earlier one; a time skipped by clocks set forward reads as the same distance past the gap.
+ */
+export function zonedInstant(date: string, time: string, timeZone: string | undefined): number {
+  const day = calendarTime(date);
+  const match = /^(\d{2}):(\d{2})$/.exec(time);
+  if (!Number.isFinite(day) || !match) return Number.NaN;
+  const wall = day + (Number(match[1]) * 60 + Number(match[2])) * 60_000;
+  const zone = isZoneKnown(timeZone) ? timeZone : 'UTC';
+  // The zone's offsets a day either side cover any one change of offset around this time.
+  const before = offsetAt(wall - millisecondsPerDay, zone);
+  const after = offsetAt(wall + millisecondsPerDay, zone);
+  const fits = [before, after].map((offset) => wall - offset).filter((instant) => offsetAt(instant, zone) === wall - instant);
+  return fits.length > 0 ? Math.min(...fits) : wall - before;
+}
+
+function offsetAt(instant: number, timeZone: string | undefined): number {
+  const parts = new Intl.DateTimeFormat('en-US', {
+    ...dateParts,
+    hour: '2-digit',
+    minute: '2-digit',
+    second: '2-digit',
+    hourCycle: 'h23',
+    timeZone,
+  }).formatToParts(instant);
+  const part = (type: string) => Number(parts.find((item) => item.type === type)?.value ?? 0);
+  const asUtc = Date.UTC(part('year'), part('month') - 1, part('day'), part('hour'), part('minute'), part('second'));
+  return asUtc - Math.floor(instant / 1000) * 1000;
+}
+
+/** "0m", "45m", "2h", "1h 30m". */
+export function formatMinutes(minutes: number): string {
+  if (!Number.isFinite(minutes) || minutes <= 0) return '0m';
+  const whole = Math.floor(minutes);
+  const hours = Math.floor(whole / 60);
+  const rest = whole % 60;
+  if (hours === 0) return `${rest}m`;
+  return rest === 0 ? `${hours}h` : `${hours}h ${rest}m`;
 }
 
 function noonUtc(text: string): number {
@@ -33,4 +175,9 @@ export function countWorkingDays(start: string, end: string, workdays: readonly 
     if (days.has((firstWeekday + offset) % 7)) count += 1;
   }
   return count;
+}
+
+/** The organization's today as the open workspace's snapshot says; the device's UTC date without one. */
+export function organizationToday(data: { today?: string } | null | undefined): string {
+  return data && isCalendarDate(data.today) ? data.today : new Date().toISOString().slice(0, 10);
 }

@@ -11,8 +11,11 @@ export interface NuveloHost {
   readonly label: WindowLabel;
   /** The `hr_request` channel: resolves with the request envelope. */
   request(method: string, payload: unknown): Promise<Envelope>;
-  /** Prints a complete HTML document through the system print dialog. */
-  print(html: string): Promise<void>;
+  /**
+   * Prints a complete HTML document through the system print dialog: "printed", or "cancelled"
+   * when the user closed the dialog; rejects when the document could not be printed.
+   */
+  print(html: string): Promise<'printed' | 'cancelled'>;
 }
 
 declare global {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { currencyDecimals, formatMoney, parseMinorUnits } from './money';
+import { currencyDecimals, formatMoney, majorToMinorUnits, minorUnitsText, parseMinorUnits, sumMinorUnits } from './money';
 
 describe('amounts', () => {
   it.each([
@@ -42,5 +42,27 @@ describe('amounts', () => {
     expect(formatMoney(125_000, 'USD')).toBe('$1,250.00');
     expect(formatMoney(500, 'JPY')).toBe('¥500');
     expect(formatMoney(1250, 'LKR')).toMatch(/^LKR\s12\.50$/);
+  });
+});
+
+describe('integer amounts', () => {
+  it.each([
+    [1250, 'LKR', '12.50'],
+    [5, 'LKR', '0.05'],
+    [-1999, 'USD', '-19.99'],
+    [5, 'JPY', '5'],
+    [1234567, 'BHD', '1234.567'],
+    [0, 'BHD', '0.000'],
+  ])('%i minor units of %s read %s', (minor, currency, text) => {
+    expect(minorUnitsText(minor, currency)).toBe(text);
+  });
+
+  it('converts stored major amounts to minor units and sums them as integers', () => {
+    const prices = [0.1, 0.2, 0.7, 19.99, 1000.01];
+    const minor = prices.map((price) => majorToMinorUnits(price, 'LKR'));
+    expect(minor).toEqual([10, 20, 70, 1999, 100001]);
+    expect(sumMinorUnits(minor)).toBe(102100);
+    expect(majorToMinorUnits(12.5, 'JPY')).toBe(13);
+    expect(majorToMinorUnits(Number.NaN, 'LKR')).toBe(0);
   });
 });

@@ -35,3 +35,28 @@ export function formatMoney(minorUnits: number, currency: string): string {
     return `${currency} ${amount.toFixed(2)}`;
   }
 }
+
+/** The integer sum of amounts in minor units. */
+export function sumMinorUnits(amounts: Iterable<number>): number {
+  let total = 0;
+  for (const amount of amounts) total += amount;
+  return total;
+}
+
+/**
+ * Minor units as a plain decimal text with the currency's decimals ("12.50" for 1250 LKR, "5"
+ * for 5 JPY), computed in integers: what an amount field shows and a CSV cell holds.
+ */
+export function minorUnitsText(minorUnits: number, currency: string): string {
+  const decimals = currencyDecimals(currency);
+  const sign = minorUnits < 0 ? '-' : '';
+  const digits = String(Math.abs(Math.trunc(minorUnits))).padStart(decimals + 1, '0');
+  if (decimals === 0) return sign + digits;
+  return `${sign}${digits.slice(0, -decimals)}.${digits.slice(-decimals)}`;
+}
+
+/** A stored major-unit amount (expenses, assets) in minor units, rounded to the nearest unit. */
+export function majorToMinorUnits(amount: number, currency: string): number {
+  if (!Number.isFinite(amount)) return 0;
+  return Math.round(amount * 10 ** currencyDecimals(currency));
+}

@@ -26,8 +26,12 @@ void HostBridge::request(int callId, const QString& method, const QString& paylo
 }
 
 void HostBridge::print(int callId, const QString& html) {
-  printer_.print(html, this,
-                 [this, callId](const QString& error) { Q_EMIT printed(callId, error); });
+  printer_.print(html, this, [this, callId](PrintService::Outcome outcome, const QString& error) {
+    const QString name = outcome == PrintService::Outcome::Printed     ? QStringLiteral("printed")
+                         : outcome == PrintService::Outcome::Cancelled ? QStringLiteral("cancelled")
+                                                                       : QString();
+    Q_EMIT printed(callId, name, error);
+  });
 }
 
 void HostBridge::deliver(int callId, Reply reply) {

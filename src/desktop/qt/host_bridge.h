@@ -37,7 +37,8 @@ class HostBridge final : public QObject {
   void replied(int callId, const QString& envelope, double gen);
   void repliedAt(int callId, const QString& url, double gen);
   void refused(int callId, const QString& message);
-  void printed(int callId, const QString& error);
+  // `outcome` is "printed" or "cancelled"; on failure it is empty and `error` says why.
+  void printed(int callId, const QString& outcome, const QString& error);
 
  private:
   void deliver(int callId, Reply reply);

@@ -33,25 +33,29 @@ void PrintService::startNext() {
   view_ = std::make_unique<QWebEngineView>();
   view_->setPage(page_.get());
   connect(page_.get(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
-    if (!ok) return finish(QStringLiteral("The document could not be prepared for printing"));
+    if (!ok) {
+      return finish(Outcome::Failed,
+                    QStringLiteral("The document could not be prepared for printing"));
+    }
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!dialogs_.choosePrinter(*printer_)) return finish({});
+    if (!dialogs_.choosePrinter(*printer_)) return finish(Outcome::Cancelled);
     connect(view_.get(), &QWebEngineView::printFinished, this, [this](bool printed) {
-      finish(printed ? QString() : QStringLiteral("The document could not be printed"));
+      if (printed) return finish(Outcome::Printed);
+      finish(Outcome::Failed, QStringLiteral("The document could not be printed"));
     });
     view_->print(printer_.get());
   });
   page_->load(QUrl(QStringLiteral("app://localhost") + QLatin1String(kPrintPath) + id));
 }
 
-void PrintService::finish(const QString& error) {
+void PrintService::finish(Outcome outcome, const QString& error) {
   Job job = std::move(queue_.front());
   queue_.pop_front();
   // The page and view are released after this event: finish() runs inside their signals.
   if (view_) view_.release()->deleteLater();
   if (page_) page_.release()->deleteLater();
   printer_.reset();
-  if (job.context) job.done(error);
+  if (job.context) job.done(outcome, error);
   QTimer::singleShot(0, this, &PrintService::startNext);
 }
 

@@ -26,14 +26,16 @@ class OneTimeStore;
 class PrintService final : public QObject {
   Q_OBJECT
  public:
-  using Done = std::function<void(const QString& error)>;
+  enum class Outcome { Printed, Cancelled, Failed };
+  // `error` is empty unless the outcome is Failed.
+  using Done = std::function<void(Outcome outcome, const QString& error)>;
 
   // All references must outlive the service.
   PrintService(QWebEngineProfile& profile, OneTimeStore& documents, DesktopDialogs& dialogs);
   ~PrintService() override;
 
-  // Queues `html`. `done` gets an empty text when it was printed or the user cancelled, else
-  // the failure; it is not called when `context` is gone by then.
+  // Queues `html`. `done` gets whether it was printed, the user cancelled the print dialog, or
+  // it failed (with the reason); it is not called when `context` is gone by then.
   void print(const QString& html, QObject* context, Done done);
 
  private:
@@ -43,7 +45,7 @@ class PrintService final : public QObject {
     Done done;
   };
   void startNext();
-  void finish(const QString& error);
+  void finish(Outcome outcome, const QString& error = {});
 
   QWebEngineProfile& profile_;
   OneTimeStore& documents_;

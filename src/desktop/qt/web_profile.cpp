@@ -38,6 +38,11 @@ WebProfile::WebProfile(const std::filesystem::path& storageDir, const QString& w
   settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
   settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+  // The profile shows only the app's own pages (the navigation guard keeps others out): they
+  // copy badges, codes and letters to the clipboard, and the unattended kiosk plays its tones
+  // without a click first.
+  settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+  settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
 }
 
 WebProfile::~WebProfile() {

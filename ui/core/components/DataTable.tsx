@@ -17,9 +17,11 @@ export interface DataTableProps<Row> {
   rows: Row[];
   columns: ColumnDef<Row, unknown>[];
   getRowId?: (row: Row) => string;
+  /** The table's accessible name, e.g. "Employee directory". */
+  label?: string;
 }
 
-export function DataTable<Row>({ rows, columns, getRowId }: DataTableProps<Row>) {
+export function DataTable<Row>({ rows, columns, getRowId, label }: DataTableProps<Row>) {
   const [sorting, setSorting] = useState<SortingState>([]);
   const [pagination, setPagination] = useState({ pageIndex: 0, pageSize: rowsPerPage });
   // A page that no longer exists (the rows shrank) shows the last one instead.
@@ -48,7 +50,7 @@ export function DataTable<Row>({ rows, columns, getRowId }: DataTableProps<Row>)
   const pageCount = Math.max(1, table.getPageCount());
   return (
     <div className="data-table">
-      <table>
+      <table aria-label={label}>
         <thead>
           {table.getHeaderGroups().map((group) => (
             <tr key={group.id}>

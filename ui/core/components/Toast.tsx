@@ -7,7 +7,7 @@ export function Toast() {
   if (!toast) return null;
   const Icon = toast.error ? CircleAlert : CircleCheck;
   return (
-    <div className={toast.error ? 'toast error' : 'toast'} role="status">
+    <div className={toast.error ? "toast error" : "toast"} role={toast.error ? "alert" : "status"}>
       <Icon size={18} aria-hidden="true" />
       <span>{toast.text}</span>
       <button type="button" className="icon-button" aria-label="Dismiss notification" onClick={dismiss}>

@@ -1,7 +1,14 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import type { ColumnDef } from '@tanstack/react-table';
+import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
+import type { Employee } from '../snapshot';
+import { useWorkspaceStore } from '../workspaceStore';
 import { avatarTone, initials } from './Avatar';
+import { ConfirmHost, confirmAction } from './ConfirmDialog';
+import { EmployeePicker } from './EmployeePicker';
+import { FormField } from './FormField';
+import { Toast } from './Toast';
 import { DataTable } from './DataTable';
 import { badgeTone } from './StatusBadge';
 
@@ -59,5 +66,89 @@ describe('avatar and status badge', () => {
     ['Reimbursed', 'violet'],
   ])('%s is %s', (text, tone) => {
     expect(badgeTone(text)).toBe(tone);
+  });
+});
+
+describe('form field', () => {
+  it('names its control by the visible label and describes it by the error', () => {
+    render(
+      <FormField label="Work email" error="Enter a valid e-mail">
+        <input name="email" />
+      </FormField>,
+    );
+    const input = screen.getByLabelText('Work email');
+    expect(input.getAttribute('name')).toBe('email');
+    expect(input.getAttribute('aria-invalid')).toBe('true');
+    expect(document.getElementById(input.getAttribute('aria-describedby') ?? '')?.textContent).toBe('Enter a valid e-mail');
+  });
+});
+
+describe('employee picker', () => {
+  const people = [
+    { id: 'e1', code: 'EMP-0001', firstName: 'Nimal', lastName: 'Perera', department: 'Finance', title: 'Accountant', status: 'Active' },
+    { id: 'e2', code: 'EMP-0002', firstName: 'Ayesha', lastName: 'Silva', department: '', title: '', status: 'Onboarding' },
+    { id: 'e3', code: 'EMP-0003', firstName: 'Old', lastName: 'Timer', department: 'Finance', title: 'Clerk', status: 'Archived' },
+  ] as unknown as Employee[];
+
+  function Picker() {
+    const [value, setValue] = useState('');
+    return (
+      <form>
+        <FormField label="Employee">
+          <EmployeePicker employees={people} value={value} onChange={setValue} />
+        </FormField>
+      </form>
+    );
+  }
+
+  it('lists active people matching name, code, department or title and picks the first on Enter', () => {
+    const { container } = render(<Picker />);
+    const box = screen.getByLabelText('Employee');
+    fireEvent.focus(box);
+    expect(screen.getAllByRole('option').map((option) => option.textContent)).toEqual([
+      'NPNimal PereraAccountant · Finance (EMP-0001)',
+      'ASAyesha SilvaTeam Member · General (EMP-0002)',
+    ]);
+    fireEvent.change(box, { target: { value: '  FINANCE ' } });
+    expect(screen.getAllByRole('option')).toHaveLength(1);
+    fireEvent.keyDown(box, { key: 'Enter' });
+    expect(container.querySelector<HTMLInputElement>('input[name="employeeId"]')?.value).toBe('e1');
+    expect(box.getAttribute('placeholder')).toBe('Nimal Perera · EMP-0001 (Finance)');
+
+    fireEvent.change(box, { target: { value: 'zzz' } });
+    expect(screen.getByText('No employees found matching "zzz"')).toBeTruthy();
+    fireEvent.click(screen.getByLabelText('Clear employee selection'));
+    expect(container.querySelector<HTMLInputElement>('input[name="employeeId"]')?.value).toBe('');
+  });
+});
+
+describe('confirmation dialog', () => {
+  it('asks in an in-app dialog named by its title and answers once', async () => {
+    render(<ConfirmHost />);
+    let answer: Promise<boolean> = Promise.resolve(false);
+    act(() => {
+      answer = confirmAction({ title: 'Delete user?', message: 'This cannot be undone.', confirmLabel: 'Delete', destructive: true });
+    });
+    const dialog = screen.getByRole('dialog', { name: 'Delete user?' });
+    expect(dialog.textContent).toContain('This cannot be undone.');
+    fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
+    expect(await answer).toBe(true);
+    expect(screen.queryByRole('dialog')).toBeNull();
+
+    act(() => {
+      answer = confirmAction({ title: 'Reset PIN?', message: 'Back to the factory PIN.' });
+    });
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(await answer).toBe(false);
+  });
+});
+
+describe('toast', () => {
+  it('is a status, or an alert for errors', () => {
+    render(<Toast />);
+    act(() => useWorkspaceStore.getState().notify('Saved'));
+    expect(screen.getByRole('status').textContent).toContain('Saved');
+    act(() => useWorkspaceStore.getState().notify('Refused', true));
+    expect(screen.getByRole('alert').textContent).toContain('Refused');
   });
 });

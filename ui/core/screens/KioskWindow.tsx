@@ -1,6 +1,6 @@
 import { LoaderCircle } from 'lucide-react';
 import { Toast } from '../components/Toast';
-import { ScreenRoutes } from '../routes';
+import { lazy, Suspense } from 'react';
 import { useWorkspaceStore } from '../workspaceStore';
 import { dragArea } from '../window/dragArea';
 
@@ -26,11 +26,15 @@ export function KioskWindow() {
   );
 }
 
-/** The punch kiosk screen is registered under /kiosk; until then the error page shows. */
+const PunchKiosk = lazy(() => import('../../modules/kiosk/KioskScreen').then((module) => ({ default: module.PunchKioskScreen })));
+
+/** The punch kiosk, in its own window or over the whole main window at `/kiosk`. */
 export function KioskScreen() {
   return (
     <div className="kiosk-screen">
-      <ScreenRoutes />
+      <Suspense fallback={<div className="screen-loading" aria-busy="true" />}>
+        <PunchKiosk />
+      </Suspense>
     </div>
   );
 }

@@ -8,6 +8,7 @@ import { ThemeSwitch } from '../components/ThemeSwitch';
 import { zodResolver } from '../forms/zodResolver';
 import { endLanguagePreview, previewLanguage } from '../localization/languageStore';
 import type { LanguageCode } from '../localization/languages';
+import { rememberProgramVersion } from '../programVersion';
 import { hrRequest } from '../request/hrRequest';
 import { rememberedEmail } from '../session/sessionStorage';
 import { signIn, signUp } from '../session/session';
@@ -35,7 +36,10 @@ export function SignIn() {
   useEffect(() => {
     let live = true;
     hrRequest('boot')
-      .then((info) => live && setMode(info.initialized ? 'login' : 'signup'))
+      .then((info) => {
+        rememberProgramVersion(info.version);
+        if (live) setMode(info.initialized ? 'login' : 'signup');
+      })
       .catch((failure: unknown) => live && setAlert(failureText(failure)));
     return () => {
       live = false;

@@ -1,6 +1,7 @@
 import { ArrowRight } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Logo } from '../components/Logo';
+import { useProgramVersion } from '../programVersion';
 import { windowAction } from '../request/hrRequest';
 import { dragArea } from '../window/dragArea';
 
@@ -10,7 +11,7 @@ const showDelayMs = 50;
 
 const statuses = [
   'Starting your desktop workspace...',
-  'Connecting encrypted local SQLite engine...',
+  'Connecting local SQLite engine...',
   'Loading employee directory & shift schedules...',
   'Workforce telemetry ready. Welcome.',
 ];
@@ -24,6 +25,7 @@ export function Splash({ onFinished }: SplashProps) {
   const [leaving, setLeaving] = useState(false);
   const finished = useRef(false);
   const timers = useRef<ReturnType<typeof setTimeout>[]>([]);
+  const version = useProgramVersion();
   const onFinishedRef = useRef(onFinished);
   onFinishedRef.current = onFinished;
 
@@ -73,7 +75,13 @@ export function Splash({ onFinished }: SplashProps) {
           Nuvelo <span>Human Resource</span>
         </h1>
         <p className="splash-tag">
-          <span>Desktop edition</span> • <span>Version 0.2.0</span>
+          <span>Desktop edition</span>
+          {version && (
+            <>
+              {' • '}
+              <span>Version {version}</span>
+            </>
+          )}
         </p>
         <p className="splash-status" role="status">
           <span className="pulse" aria-hidden="true" />

@@ -1,7 +1,9 @@
 import { lazy, Suspense, useEffect, useState } from 'react';
 import { useLocation } from 'react-router';
+import { ConfirmHost } from '../components/ConfirmDialog';
 import { Toast } from '../components/Toast';
 import { windowKind } from '../host';
+import { followWorkspaceChanges } from '../session/refreshWorkspace';
 import { resumeStoredSession, startKioskSession } from '../session/session';
 import { Shell } from '../shell/Shell';
 import { useShellStore } from '../shell/shellStore';
@@ -22,6 +24,7 @@ function startWindow(kind: ReturnType<typeof windowKind>): void {
   started = true;
   if (kind === 'main') {
     window.addEventListener('open-onboarding-tour', () => useShellStore.getState().set({ tourOpen: true }));
+    followWorkspaceChanges();
     void resumeStoredSession();
   } else if (kind === 'kiosk') {
     void startKioskSession();
@@ -32,12 +35,27 @@ function startWindow(kind: ReturnType<typeof windowKind>): void {
 export function WorkspaceRoot() {
   const kind = windowKind();
   const [splash, setSplash] = useState(kind === 'splashscreen' || kind === 'browser');
-  const data = useWorkspaceStore((state) => state.data);
-  const { pathname } = useLocation();
 
   useEffect(() => startWindow(kind), [kind]);
 
-  if (kind === 'splashscreen' || splash) return <Splash onFinished={() => setSplash(false)} />;
+  return (
+    <>
+      <WindowContent kind={kind} splash={splash} onSplashFinished={() => setSplash(false)} />
+      <ConfirmHost />
+    </>
+  );
+}
+
+interface WindowContentProps {
+  kind: ReturnType<typeof windowKind>;
+  splash: boolean;
+  onSplashFinished(): void;
+}
+
+function WindowContent({ kind, splash, onSplashFinished }: WindowContentProps) {
+  const data = useWorkspaceStore((state) => state.data);
+  const { pathname } = useLocation();
+  if (kind === 'splashscreen' || splash) return <Splash onFinished={onSplashFinished} />;
   if (kind === 'kiosk') return <KioskWindow />;
   if (data && data.user.role === 'Administrator' && data.settings.organizationSetupComplete !== true) {
     return (

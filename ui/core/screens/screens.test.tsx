@@ -172,13 +172,19 @@ describe('splash screen', () => {
 
   it('steps through its status texts and hands over once when skipped', async () => {
     vi.useFakeTimers();
-    const sent = installFakeHost(() => ok(null), 'splashscreen');
+    const sent = installFakeHost(
+      (method) => ok(method === 'boot' ? { initialized: true, version: '1.0.0' } : null),
+      'splashscreen',
+    );
     const onFinished = vi.fn();
     render(<Splash onFinished={onFinished} />);
     await act(async () => undefined);
     expect(screen.getByRole('status').textContent).toBe('Starting your desktop workspace...');
+    // The version is the program's own, never a number written into the page.
+    await act(async () => undefined);
+    expect(screen.getByText('Version 1.0.0')).toBeTruthy();
     await act(async () => vi.advanceTimersByTime(2_000));
-    expect(screen.getByRole('status').textContent).toBe('Connecting encrypted local SQLite engine...');
+    expect(screen.getByRole('status').textContent).toBe('Connecting local SQLite engine...');
     await act(async () => vi.advanceTimersByTime(4_000));
     expect(screen.getByRole('status').textContent).toBe('Workforce telemetry ready. Welcome.');
     fireEvent.keyDown(window, { key: 'Escape' });
@@ -189,7 +195,7 @@ describe('splash screen', () => {
     await act(async () => vi.advanceTimersByTime(50));
     await act(async () => vi.advanceTimersByTime(5_000));
     expect(onFinished).toHaveBeenCalledOnce();
-    const actions = sent.map((request) => (request.payload as { action: string }).action);
+    const actions = sent.filter((request) => request.method === 'window').map((request) => (request.payload as { action: string }).action);
     expect(actions).toEqual(['show', 'close_splashscreen', 'show']);
   });
 });

@@ -1,6 +1,6 @@
 import { applyWorkspaceLanguage } from '../localization/languageStore';
 import { applyWorkspaceTheme } from '../localization/theme';
-import { restoreFromWorkspaceStore } from '../stores/restore';
+import { forgetWorkspaceRecords, restoreFromWorkspaceStore } from '../stores/restore';
 import { useWorkspaceStore } from '../workspaceStore';
 
 /**
@@ -17,7 +17,10 @@ export function followWorkspace(): () => void {
     if (data) {
       document.documentElement.dataset.accent = String(data.settings.accent ?? '');
       applyWorkspaceLanguage(data.settings.language);
-      restoreFromWorkspaceStore(data.store);
+      // A JSON backup's view keeps the live store: its records are not this workspace's.
+      if (!state.backupView) restoreFromWorkspaceStore(data.store);
+    } else {
+      forgetWorkspaceRecords();
     }
     if (theme !== lastTheme) {
       lastTheme = theme;

@@ -1,10 +1,11 @@
-import { useCallback } from 'react';
+import { lazy, Suspense, useCallback } from 'react';
 import { useNavigate } from 'react-router';
 import { Toast } from '../components/Toast';
 import { ScreenRoutes } from '../routes';
 import { signOut } from '../session/session';
 import type { Snapshot } from '../snapshot';
 import { dragArea } from '../window/dragArea';
+import { BackupViewBanner } from './BackupViewBanner';
 import { Footer } from './Footer';
 import { GlobalSearch } from './GlobalSearch';
 import { NotificationBar } from './NotificationBar';
@@ -14,13 +15,19 @@ import { Sidebar } from './Sidebar';
 import { TopBar } from './TopBar';
 import { useShortcuts } from './useShortcuts';
 
+// Overlays the shell opens from anywhere, loaded on first use.
+const EmployeeDialogHost = lazy(() =>
+  import('../../modules/employees/EmployeeDialogHost').then((module) => ({ default: module.EmployeeDialogHost })),
+);
+const GuidedTour = lazy(() => import('../../modules/guide/GuidedTour').then((module) => ({ default: module.GuidedTour })));
+
 export interface ShellProps {
   data: Snapshot;
 }
 
 export function Shell({ data }: ShellProps) {
   const navigate = useNavigate();
-  const { searchOpen, shortcutsOpen, set } = useShellStore();
+  const { searchOpen, shortcutsOpen, newEmployeeOpen, tourOpen, set } = useShellStore();
   useShortcuts(data.user.role);
   const onSignOut = useCallback(() => void signOut(() => navigate('/')), [navigate]);
 
@@ -30,6 +37,7 @@ export function Shell({ data }: ShellProps) {
       <div className="shell-main">
         <TopBar user={data.user} onSignOut={onSignOut} />
         <main className="shell-content">
+          <BackupViewBanner />
           <NotificationBar data={data} />
           <div className="screen">
             <ScreenRoutes />
@@ -41,6 +49,10 @@ export function Shell({ data }: ShellProps) {
       {shortcutsOpen && (
         <ShortcutsSheet onClose={() => set({ shortcutsOpen: false })} onOpenTour={() => set({ tourOpen: true })} />
       )}
+      <Suspense fallback={null}>
+        {newEmployeeOpen && <EmployeeDialogHost onClose={() => set({ newEmployeeOpen: false })} />}
+        {tourOpen && <GuidedTour onClose={() => set({ tourOpen: false })} />}
+      </Suspense>
       <Toast />
     </div>
   );

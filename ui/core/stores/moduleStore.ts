@@ -1,12 +1,20 @@
 import { create } from 'zustand';
-import { isRecord, readJson, removeKey } from '../storage';
+import { organizationToday } from '../dates';
+import { isRecord, parseJson, readJson, removeKey } from '../storage';
+import { useWorkspaceStore } from '../workspaceStore';
 import type { AssetRecord, ExpenseRecord, OnboardingRecord } from './moduleRecords';
-import { persistModule } from './persist';
+import { mayWriteStore, onStoreRollBack, saveToWorkspaceStore } from './storeWriter';
 
 export type ModuleKey = 'expenses' | 'assets' | 'onboarding';
 export const moduleKeys: readonly ModuleKey[] = ['expenses', 'assets', 'onboarding'];
 
 const legacyPrefixes = ['exp-', 'ast-', 'onb-', 'mls-'];
+
+/** The records of a stored list text; elements that are not records are left out. */
+export function readModuleList<T>(text: string | undefined): T[] {
+  const value = text === undefined ? undefined : parseJson(text);
+  return Array.isArray(value) ? (value.filter(isRecord) as T[]) : [];
+}
 
 /**
  * Reads a module list at page start. A list holding any record whose id has one of the legacy
@@ -24,40 +32,47 @@ export function loadModuleList<T>(key: ModuleKey): T[] {
     removeKey(`nuvelo_${key}`);
     return [];
   }
-  return value as T[];
+  return value.filter(isRecord) as T[];
 }
 
-function todayUtc(now: Date): string {
-  return now.toISOString().slice(0, 10);
-}
 
+/**
+ * Every change resolves true once the workspace store accepted it, false when it was refused
+ * (the list is then back at its last accepted state and the reason shows as an error toast) or
+ * could not be sent.
+ */
 export interface ModuleState {
   expenses: ExpenseRecord[];
   assets: AssetRecord[];
   onboarding: OnboardingRecord[];
-  /** Replaces a list without writing it anywhere (used by the snapshot restore). */
+  /** Replaces a list without writing it anywhere (snapshot restore, roll-back, sign-out). */
   replaceList(key: ModuleKey, list: unknown[]): void;
-  addExpense(record: Omit<ExpenseRecord, 'id' | 'createdAt'>): void;
-  approveExpense(id: string, approver: string): void;
-  rejectExpense(id: string): void;
-  reimburseExpense(id: string): void;
-  addAsset(record: Omit<AssetRecord, 'id'>): void;
-  updateAssetStatus(id: string, status: AssetRecord['status']): void;
-  assignAsset(id: string, employeeId: string, employeeName: string): void;
-  toggleOnboardingTask(recordId: string, taskId: string, template?: OnboardingRecord): void;
+  addExpense(record: Omit<ExpenseRecord, 'id' | 'createdAt'>): Promise<boolean>;
+  approveExpense(id: string, approver: string): Promise<boolean>;
+  rejectExpense(id: string): Promise<boolean>;
+  reimburseExpense(id: string): Promise<boolean>;
+  addAsset(record: Omit<AssetRecord, 'id'>): Promise<boolean>;
+  updateAssetStatus(id: string, status: AssetRecord['status']): Promise<boolean>;
+  assignAsset(id: string, employeeId: string, employeeName: string): Promise<boolean>;
+  toggleOnboardingTask(recordId: string, taskId: string, template?: OnboardingRecord): Promise<boolean>;
+}
+
+// Ids carry the creation time; two records made within one millisecond still get distinct ids.
+let lastStamp = 0;
+function uniqueStamp(now: number): number {
+  lastStamp = Math.max(now, lastStamp + 1);
+  return lastStamp;
 }
 
 export const useModuleStore = create<ModuleState>()((set, get) => {
-  const expenses = (next: ExpenseRecord[]) => {
-    set({ expenses: next });
-    persistModule('expenses', next);
-  };
-  const assets = (next: AssetRecord[]) => {
-    set({ assets: next });
-    persistModule('assets', next);
+  const write = <K extends ModuleKey>(key: K, change: (list: ModuleState[K]) => ModuleState[K]) => {
+    if (!mayWriteStore()) return Promise.resolve(false);
+    const next = change(get()[key]);
+    set({ [key]: next } as Pick<ModuleState, K>);
+    return saveToWorkspaceStore(key, JSON.stringify(next));
   };
   const expenseStatus = (id: string, change: Partial<ExpenseRecord>) =>
-    expenses(get().expenses.map((item) => (item.id === id ? { ...item, ...change } : item)));
+    write('expenses', (list) => list.map((item) => (item.id === id ? { ...item, ...change } : item)));
 
   return {
     expenses: loadModuleList<ExpenseRecord>('expenses'),
@@ -65,16 +80,20 @@ export const useModuleStore = create<ModuleState>()((set, get) => {
     onboarding: loadModuleList<OnboardingRecord>('onboarding'),
     replaceList: (key, list) => set({ [key]: list } as Pick<ModuleState, ModuleKey>),
     addExpense: (record) => {
-      const now = new Date();
-      expenses([{ ...record, id: `exp-${now.getTime()}`, createdAt: now.toISOString() }, ...get().expenses]);
+      const stamp = uniqueStamp(Date.now());
+      const created = { ...record, id: `exp-${stamp}`, createdAt: new Date(stamp).toISOString() };
+      return write('expenses', (list) => [created, ...list]);
     },
     approveExpense: (id, approver) => expenseStatus(id, { status: 'Approved', approvedBy: approver }),
     rejectExpense: (id) => expenseStatus(id, { status: 'Rejected' }),
     reimburseExpense: (id) => expenseStatus(id, { status: 'Reimbursed' }),
-    addAsset: (record) => assets([{ ...record, id: `ast-${Date.now()}` }, ...get().assets]),
+    addAsset: (record) => {
+      const created = { ...record, id: `ast-${uniqueStamp(Date.now())}` };
+      return write('assets', (list) => [created, ...list]);
+    },
     updateAssetStatus: (id, status) =>
-      assets(
-        get().assets.map((item) => {
+      write('assets', (list) =>
+        list.map((item) => {
           if (item.id !== id) return item;
           if (status !== 'Available') return { ...item, status };
           const { assignedTo: _to, assignedEmployeeName: _name, assignedDate: _date, ...rest } = item;
@@ -82,30 +101,31 @@ export const useModuleStore = create<ModuleState>()((set, get) => {
         }),
       ),
     assignAsset: (id, employeeId, employeeName) =>
-      assets(
-        get().assets.map((item) =>
+      write('assets', (list) =>
+        list.map((item) =>
           item.id === id
-            ? { ...item, assignedTo: employeeId, assignedEmployeeName: employeeName, assignedDate: todayUtc(new Date()), status: 'Assigned' }
+            ? { ...item, assignedTo: employeeId, assignedEmployeeName: employeeName, assignedDate: organizationToday(useWorkspaceStore.getState().data), status: 'Assigned' }
             : item,
         ),
       ),
-    toggleOnboardingTask: (recordId, taskId, template) => {
-      const flip = (record: OnboardingRecord): OnboardingRecord => ({
-        ...record,
-        tasks: record.tasks.map((task) => (task.id === taskId ? { ...task, done: !task.done } : task)),
-      });
-      const current = get().onboarding;
-      let next = current;
-      if (current.some((record) => record.id === recordId)) {
-        next = current.map((record) => (record.id === recordId ? flip(record) : record));
-      } else if (template) {
-        next = [...current, flip({ ...template, tasks: template.tasks.map((task) => ({ ...task })) })];
-      }
-      set({ onboarding: next });
-      persistModule('onboarding', next);
-    },
+    toggleOnboardingTask: (recordId, taskId, template) =>
+      write('onboarding', (current) => {
+        const flip = (record: OnboardingRecord): OnboardingRecord => ({
+          ...record,
+          tasks: record.tasks.map((task) => (task.id === taskId ? { ...task, done: !task.done } : task)),
+        });
+        if (current.some((record) => record.id === recordId)) {
+          return current.map((record) => (record.id === recordId ? flip(record) : record));
+        }
+        if (template) return [...current, flip({ ...template, tasks: template.tasks.map((task) => ({ ...task })) })];
+        return current;
+      }),
   };
 });
+
+for (const key of moduleKeys) {
+  onStoreRollBack(key, (text) => useModuleStore.getState().replaceList(key, readModuleList(text)));
+}
 
 export const moduleStore = useModuleStore;
 export { defaultOnboardingTasks } from './moduleRecords';

@@ -1,6 +1,9 @@
 import { create } from 'zustand';
 import { isRecord, parseJson, readJson, writeText } from '../storage';
-import { saveToWorkspaceStore } from './persist';
+import { useWorkspaceStore } from '../workspaceStore';
+import { mayWriteStore, onStoreRollBack, saveToWorkspaceStore } from './storeWriter';
+
+const localKey = 'nuvelo_employee_profiles';
 
 /** The extended employee profile kept by the client; every field is optional. */
 export interface EmployeeProfile {
@@ -31,56 +34,71 @@ export interface EmployeeProfile {
 
 export type ProfileMap = Record<string, EmployeeProfile>;
 
-const localKey = 'nuvelo_employee_profiles';
 const storeKey = 'employee_profiles';
 const emptyProfile: Readonly<EmployeeProfile> = Object.freeze({});
 
-function loadProfiles(): ProfileMap {
-  const value = readJson(localKey);
-  return isRecord(value) ? (value as ProfileMap) : {};
+/** A profile map from a stored text or object: only records keyed by id count. */
+export function readProfileMap(value: unknown): ProfileMap {
+  const parsed = typeof value === 'string' ? parseJson(value) : value;
+  if (!isRecord(parsed)) return {};
+  const profiles: ProfileMap = {};
+  for (const [id, profile] of Object.entries(parsed)) if (isRecord(profile)) profiles[id] = profile as EmployeeProfile;
+  return profiles;
 }
 
-function writeEverywhere(profiles: ProfileMap): void {
-  const text = JSON.stringify(profiles);
-  writeText(localKey, text);
-  saveToWorkspaceStore(storeKey, text);
+/**
+ * Profiles are written only for employees of the open workspace: an id that is not one of its
+ * employees (another workspace's, an old backup's) is dropped before the map goes anywhere.
+ */
+function ofCurrentEmployees(profiles: ProfileMap): ProfileMap {
+  const employees = useWorkspaceStore.getState().data?.employees;
+  if (!employees) return profiles;
+  const ids = new Set(employees.map((employee) => employee.id));
+  return Object.fromEntries(Object.entries(profiles).filter(([id]) => ids.has(id)));
 }
 
+/**
+ * Changes resolve true once the workspace store accepted them and false when refused (the map
+ * is then back at its last accepted state and the reason shows as an error toast).
+ */
 export interface ProfileState {
   profiles: ProfileMap;
   getProfile(id: string): Readonly<EmployeeProfile>;
-  setProfile(id: string, fields: EmployeeProfile): void;
-  setAllProfiles(profiles: ProfileMap): void;
-  deleteProfile(id: string): void;
-  /** Overlays stored profiles (text or object) on the local ones; writes local storage only. */
-  hydrateProfilesFromStore(stored: string | unknown): void;
+  setProfile(id: string, fields: EmployeeProfile): Promise<boolean>;
+  setAllProfiles(profiles: ProfileMap): Promise<boolean>;
+  deleteProfile(id: string): Promise<boolean>;
+  /** Makes the stored map (text or object) the profiles; writes local storage only. */
+  hydrateProfilesFromStore(stored: unknown): void;
+  /** Empties the profiles in memory (sign-out, another workspace); writes nothing. */
+  clearProfiles(): void;
 }
 
-export const useProfileStore = create<ProfileState>()((set, get) => ({
-  profiles: loadProfiles(),
-  getProfile: (id) => get().profiles[id] ?? emptyProfile,
-  setProfile: (id, fields) => {
-    const profiles = { ...get().profiles, [id]: { ...get().profiles[id], ...fields } };
+export const useProfileStore = create<ProfileState>()((set, get) => {
+  const write = (change: (profiles: ProfileMap) => ProfileMap) => {
+    if (!mayWriteStore()) return Promise.resolve(false);
+    const profiles = ofCurrentEmployees(change(get().profiles));
     set({ profiles });
-    writeEverywhere(profiles);
-  },
-  setAllProfiles: (profiles) => {
-    set({ profiles });
-    writeEverywhere(profiles);
-  },
-  deleteProfile: (id) => {
-    const { [id]: _removed, ...profiles } = get().profiles;
-    set({ profiles });
-    writeEverywhere(profiles);
-  },
-  hydrateProfilesFromStore: (stored) => {
-    const value = typeof stored === 'string' ? parseJson(stored) : stored;
-    if (!isRecord(value)) return;
-    // A stored profile replaces the local profile of the same id as a whole.
-    const profiles = { ...get().profiles, ...(value as ProfileMap) };
-    set({ profiles });
-    writeText(localKey, JSON.stringify(profiles));
-  },
-}));
+    return saveToWorkspaceStore(storeKey, JSON.stringify(profiles));
+  };
+  return {
+    profiles: readProfileMap(readJson(localKey)),
+    getProfile: (id) => get().profiles[id] ?? emptyProfile,
+    setProfile: (id, fields) => write((profiles) => ({ ...profiles, [id]: { ...profiles[id], ...fields } })),
+    setAllProfiles: (profiles) => write(() => profiles),
+    deleteProfile: (id) =>
+      write((profiles) => {
+        const { [id]: _removed, ...rest } = profiles;
+        return rest;
+      }),
+    hydrateProfilesFromStore: (stored) => {
+      const profiles = readProfileMap(stored);
+      set({ profiles });
+      writeText(localKey, JSON.stringify(profiles));
+    },
+    clearProfiles: () => set({ profiles: {} }),
+  };
+});
+
+onStoreRollBack(storeKey, (text) => useProfileStore.setState({ profiles: readProfileMap(text) }));
 
 export const profileStore = useProfileStore;

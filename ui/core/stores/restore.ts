@@ -1,23 +1,39 @@
-import { parseJson } from '../storage';
 import { writeText } from '../storage';
-import { moduleKeys, useModuleStore } from './moduleStore';
+import { moduleKeys, readModuleList, useModuleStore } from './moduleStore';
 import { useProfileStore } from './profileStore';
+import { acknowledgeStoreText, isStorePending, resetStoreWriter } from './storeWriter';
+
+const profilesKey = 'employee_profiles';
 
 /**
- * Restores the client modules from a snapshot's workspace store: each module list present
- * replaces the local one (its text copied unchanged to local storage), profiles are overlaid.
- * Webcam photos are not read back.
+ * Makes the client-kept records those of a live snapshot's workspace store. A key missing from
+ * the store means no records; a key with a change the service has not acknowledged yet keeps
+ * the local state (that snapshot was built before the change arrived). Webcam photos are not
+ * read back.
  */
 export function restoreFromWorkspaceStore(store: Readonly<Record<string, unknown>> | undefined): void {
-  if (!store) return;
+  const texts = store ?? {};
+  const textOf = (key: string) => {
+    const text = texts[key];
+    return typeof text === 'string' ? text : undefined;
+  };
   for (const key of moduleKeys) {
-    const text = store[key];
-    if (typeof text !== 'string') continue;
-    const list = parseJson(text);
-    if (!Array.isArray(list)) continue;
-    useModuleStore.getState().replaceList(key, list);
-    writeText(`nuvelo_${key}`, text);
+    if (isStorePending(key)) continue;
+    const text = textOf(key);
+    acknowledgeStoreText(key, text);
+    useModuleStore.getState().replaceList(key, readModuleList(text));
+    if (text !== undefined) writeText(`nuvelo_${key}`, text);
   }
-  const profiles = store.employee_profiles;
-  if (typeof profiles === 'string') useProfileStore.getState().hydrateProfilesFromStore(profiles);
+  if (!isStorePending(profilesKey)) {
+    const text = textOf(profilesKey);
+    acknowledgeStoreText(profilesKey, text);
+    useProfileStore.getState().hydrateProfilesFromStore(text ?? {});
+  }
+}
+
+/** The window left its workspace: nothing of it stays in memory or waits to be written. */
+export function forgetWorkspaceRecords(): void {
+  resetStoreWriter();
+  for (const key of moduleKeys) useModuleStore.getState().replaceList(key, []);
+  useProfileStore.getState().clearProfiles();
 }

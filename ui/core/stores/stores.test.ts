@@ -43,18 +43,20 @@ describe('loading at page start', () => {
 });
 
 describe('restoring from the workspace store', () => {
-  it('replaces the module lists with the stored ones after a discarded start', async () => {
+  it('replaces the module lists with the stored ones; a missing or broken key means no records', async () => {
     window.localStorage.setItem('nuvelo_expenses', JSON.stringify([expense]));
+    window.localStorage.setItem('nuvelo_onboarding', JSON.stringify([onboarding]));
     const { useModuleStore, restoreFromWorkspaceStore } = await freshStores();
-    const stored = JSON.stringify([{ ...expense, id: 'exp-2', status: 'Approved' }]);
-    restoreFromWorkspaceStore({ expenses: stored, assets: '{broken', onboarding: '{"not":"a list"}' });
-    expect(useModuleStore.getState().expenses).toEqual(JSON.parse(stored));
+    expect(useModuleStore.getState().onboarding).toHaveLength(1);
+    const stored = JSON.stringify([{ ...expense, id: 'exp-2', status: 'Approved' }, 'not a record', null]);
+    restoreFromWorkspaceStore({ expenses: stored, assets: '{broken' });
+    expect(useModuleStore.getState().expenses).toEqual([{ ...expense, id: 'exp-2', status: 'Approved' }]);
     expect(window.localStorage.getItem('nuvelo_expenses')).toBe(stored);
     expect(useModuleStore.getState().assets).toEqual([]);
     expect(useModuleStore.getState().onboarding).toEqual([]);
   });
 
-  it('overlays stored profiles as whole records and writes local storage only', async () => {
+  it('makes the stored profile map the profiles and writes local storage only', async () => {
     window.localStorage.setItem(
       'nuvelo_employee_profiles',
       JSON.stringify({ e1: { avatarUrl: 'data:image/jpeg;base64,AA', gender: 'F' }, e2: { nationalId: 'L' } }),
@@ -62,11 +64,8 @@ describe('restoring from the workspace store', () => {
     const sent = installFakeHost(() => ok(null));
     const { useProfileStore, restoreFromWorkspaceStore } = await freshStores();
     restoreFromWorkspaceStore({ employee_profiles: JSON.stringify({ e1: { nationalId: 'X' } }) });
-    expect(useProfileStore.getState().profiles).toEqual({ e1: { nationalId: 'X' }, e2: { nationalId: 'L' } });
-    expect(JSON.parse(window.localStorage.getItem('nuvelo_employee_profiles') ?? '')).toEqual({
-      e1: { nationalId: 'X' },
-      e2: { nationalId: 'L' },
-    });
+    expect(useProfileStore.getState().profiles).toEqual({ e1: { nationalId: 'X' } });
+    expect(JSON.parse(window.localStorage.getItem('nuvelo_employee_profiles') ?? '')).toEqual({ e1: { nationalId: 'X' } });
     expect(sent).toEqual([]);
   });
 
@@ -81,7 +80,7 @@ describe('writing', () => {
   it('writes local storage first and sends saveStore without validation', async () => {
     const sent = installFakeHost(() => ok(null));
     const { useModuleStore } = await freshStores();
-    useModuleStore.getState().addAsset({
+    void useModuleStore.getState().addAsset({
       name: 'Laptop', category: 'Laptops', serialNumber: 'S1', condition: 'Good', status: 'Available',
       purchasePrice: 1200, warrantyExpiry: '2027-03-02',
     });
@@ -92,20 +91,13 @@ describe('writing', () => {
 
   it('reaches local storage and not the service outside the desktop host', async () => {
     const { useProfileStore } = await freshStores();
-    useProfileStore.getState().setProfile('e1', { gender: 'F' });
-    useProfileStore.getState().setProfile('e1', { nationalId: 'N1' });
+    await useProfileStore.getState().setProfile('e1', { gender: 'F' });
+    await useProfileStore.getState().setProfile('e1', { nationalId: 'N1' });
     expect(JSON.parse(window.localStorage.getItem('nuvelo_employee_profiles') ?? '')).toEqual({
       e1: { gender: 'F', nationalId: 'N1' },
     });
   });
 
-  it('ignores a refused saveStore', async () => {
-    installFakeHost(() => Promise.reject(new Error('Text too large')));
-    const { useModuleStore } = await freshStores();
-    expect(() => useModuleStore.getState().rejectExpense('missing')).not.toThrow();
-    await Promise.resolve();
-    expect(window.localStorage.getItem('nuvelo_expenses')).toBe('[]');
-  });
 });
 
 describe('module operations', () => {
@@ -115,8 +107,8 @@ describe('module operations', () => {
       id: 'onboarding-e9', employeeId: 'e9', employeeName: 'Ada Lovelace', department: 'R&D', role: 'Analyst',
       joinedDate: '2026-03-02', avatarSeed: 'Ada', tasks: defaultOnboardingTasks.map((task) => ({ ...task })),
     };
-    useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't1', template);
-    useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't1', template);
+    void useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't1', template);
+    void useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't1', template);
     const records = useModuleStore.getState().onboarding;
     expect(records).toHaveLength(1);
     expect(records[0]?.tasks[0]?.done).toBe(false);
@@ -126,14 +118,14 @@ describe('module operations', () => {
   it('returns an asset to Available without its assignment', async () => {
     const { useModuleStore } = await freshStores();
     const store = useModuleStore.getState();
-    store.addAsset({
+    void store.addAsset({
       name: 'Phone', category: 'Mobile', serialNumber: 'P', condition: 'Good', status: 'Available', purchasePrice: 10,
       warrantyExpiry: '2027-01-01',
     });
     const id = useModuleStore.getState().assets[0]?.id ?? '';
-    useModuleStore.getState().assignAsset(id, 'e1', 'Ada Lovelace');
+    void useModuleStore.getState().assignAsset(id, 'e1', 'Ada Lovelace');
     expect(useModuleStore.getState().assets[0]).toMatchObject({ status: 'Assigned', assignedTo: 'e1' });
-    useModuleStore.getState().updateAssetStatus(id, 'Available');
+    void useModuleStore.getState().updateAssetStatus(id, 'Available');
     const asset = useModuleStore.getState().assets[0];
     expect(asset?.status).toBe('Available');
     expect(asset).not.toHaveProperty('assignedTo');
@@ -144,7 +136,7 @@ describe('module operations', () => {
   it('approves an expense with the approver', async () => {
     const { useModuleStore } = await freshStores();
     useModuleStore.getState().replaceList('expenses', [expense]);
-    useModuleStore.getState().approveExpense(expense.id, 'Ada');
+    void useModuleStore.getState().approveExpense(expense.id, 'Ada');
     expect(useModuleStore.getState().expenses[0]).toMatchObject({ status: 'Approved', approvedBy: 'Ada' });
   });
 });

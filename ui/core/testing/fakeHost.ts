@@ -7,9 +7,20 @@ export interface SentRequest {
 
 type Responder = (method: string, payload: unknown) => Envelope | Promise<Envelope>;
 
-/** A scripted desktop host that records what the page sends. */
-export function installFakeHost(respond: Responder, label: WindowLabel = 'main'): SentRequest[] {
+/** Documents handed to the fake host's print service, in order. */
+export const printedDocuments: string[] = [];
+
+/**
+ * A scripted desktop host that records what the page sends. Its print service records the
+ * document and answers `printOutcome` ("printed" unless a test sets another, or an Error to fail).
+ */
+export function installFakeHost(
+  respond: Responder,
+  label: WindowLabel = 'main',
+  printOutcome: 'printed' | 'cancelled' | Error = 'printed',
+): SentRequest[] {
   const sent: SentRequest[] = [];
+  printedDocuments.length = 0;
   const host: NuveloHost = {
     desktop: true,
     label,
@@ -17,7 +28,11 @@ export function installFakeHost(respond: Responder, label: WindowLabel = 'main')
       sent.push({ method, payload });
       return respond(method, payload);
     },
-    print: async () => undefined,
+    print: async (html) => {
+      printedDocuments.push(html);
+      if (printOutcome instanceof Error) throw printOutcome;
+      return printOutcome;
+    },
   };
   window.nuveloHost = host;
   return sent;

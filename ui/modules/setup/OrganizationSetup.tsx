@@ -119,7 +119,7 @@ export function OrganizationSetup({ data }: OrganizationSetupProps) {
             <strong>First-time Workspace Provisioning</strong>
             <ul>
               <li>
-                <Database size={15} aria-hidden="true" /> Encrypted offline SQLite database on this PC
+                <Database size={15} aria-hidden="true" /> Offline SQLite database on this PC
               </li>
               <li>
                 <ScanLine size={15} aria-hidden="true" /> Contactless Kiosk & instant attendance tracking
@@ -203,7 +203,7 @@ export function OrganizationSetup({ data }: OrganizationSetupProps) {
               )}
             </button>
             <p className="form-note">
-              Stored strictly in your local encrypted database · You can update these anytime in Settings
+              Stored strictly in your local database · You can update these anytime in Settings
             </p>
           </form>
         </section>

@@ -1,5 +1,6 @@
 // Injected by the desktop host into each window's page before any page script runs. Defines
-// window.nuveloHost: { desktop, label, request(method, payload), print(html) }.
+// window.nuveloHost: { desktop, label, request(method, payload), print(html) }; print resolves
+// with "printed" or "cancelled" and rejects when the document could not be printed.
 //
 // The host fills in two markers: the window's label (fixed by the host, so a page cannot claim
 // another one) and the text of qwebchannel.js, kept private inside this function. Small replies
@@ -124,9 +125,9 @@
       );
       host.repliedAt.connect((callId, url, gen) => readLarge(callId, url, gen));
       host.refused.connect((callId, message) => fail(callId, message));
-      host.printed.connect((callId, error) => {
-        if (error) fail(callId, error);
-        else settle(callId, () => undefined);
+      host.printed.connect((callId, outcome, error) => {
+        if (!outcome) fail(callId, error || "The document could not be printed");
+        else settle(callId, () => outcome);
       });
       resolve(host);
     });

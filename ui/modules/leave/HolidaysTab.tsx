@@ -1,0 +1,4 @@
+// Placeholder until this tab lands; shown inside the settings screen.
+export function HolidaysTab() {
+  return null;
+}
