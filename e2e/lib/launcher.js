@@ -61,7 +61,8 @@ async function devToolsReady(port) {
 
 /**
  * @typedef {object} LaunchOptions
- * @property {string} [webRoot] folder served as app://localhost/ (default: the embedded UI)
+ * @property {string} [webRoot] folder served as app://localhost/ (default: $NUVELO_WEB_ROOT, else
+ *   the embedded UI)
  * @property {string} [dataDir] data directory (default: a fresh temporary folder)
  * @property {unknown[]} [dialogAnswers] scripted answers for native dialogs, in order
  * @property {string} [chromiumFlags] extra Chromium flags (QTWEBENGINE_CHROMIUM_FLAGS)
@@ -111,7 +112,9 @@ async function startOnce(home, options) {
     await writeFile(file, JSON.stringify(options.dialogAnswers));
     env.NUVELO_DIALOG_ANSWERS = file;
   }
-  const args = ['--data-dir', dataDir, ...(options.webRoot ? ['--web-root', options.webRoot] : [])];
+  // $NUVELO_WEB_ROOT serves a freshly built client (ui/dist) without rebuilding the binary.
+  const webRoot = options.webRoot ?? process.env.NUVELO_WEB_ROOT;
+  const args = ['--data-dir', dataDir, ...(webRoot ? ['--web-root', webRoot] : [])];
   args.push(...(options.args ?? []));
 
   const child = spawn(binaryPath, args, { cwd: home, env, stdio: ['ignore', 'pipe', 'pipe'] });

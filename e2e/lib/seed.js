@@ -1,0 +1,99 @@
+// Seeds workspaces for end-to-end tests through the real binary's headless mode, then starts the
+// application on the seeded data directory and signs in through the real sign-in screen.
+//
+//   const { app, main, envelopes } = await launchSeeded(t, { requests: [...] });
+//
+// `requests` are headless request lines ({ method, payload, window?, dialogs? }); they run after
+// the first administrator signed up and the organization was set up.
+import { spawn } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { binaryPath, launchApp, waitFor } from './launcher.js';
+
+export const administrator = {
+  name: 'Ada Admin',
+  email: 'ada@example.com',
+  company: 'Example Trading',
+  password: 'correct horse battery staple',
+};
+
+/**
+ * Runs `requests` through `nuvelo-hr --headless --data-dir dataDir`, one line each; resolves with
+ * one envelope per request, in order.
+ */
+export function headless(dataDir, requests, { env = {} } = {}) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binaryPath, ['--headless', '--data-dir', dataDir], {
+      env: { ...process.env, ...env },
+      stdio: ['pipe', 'pipe', 'pipe'],
+    });
+    let out = '';
+    let err = '';
+    child.stdout.on('data', (chunk) => (out += chunk));
+    child.stderr.on('data', (chunk) => (err += chunk));
+    child.on('error', reject);
+    child.on('exit', (code) => {
+      const lines = out.split('\n').filter((line) => line.trim().length > 0);
+      if (code !== 0 || lines.length !== requests.length) {
+        reject(new Error(`headless run failed (exit ${code}, ${lines.length}/${requests.length} replies):\n${err}`));
+        return;
+      }
+      resolve(lines.map((line) => JSON.parse(line)));
+    });
+    child.stdin.end(requests.map((request) => JSON.stringify(request)).join('\n') + '\n');
+  });
+}
+
+/** The settings record of a set-up organization, from a snapshot's settings. */
+export function setUpSettings(settings, change = {}) {
+  return { ...settings, organizationSetupComplete: true, ...change };
+}
+
+/**
+ * A data directory with the first administrator signed up, the organization set up, and then
+ * `requests` run. Resolves with the directory and the envelopes of `requests` (each must be ok
+ * unless `allowFailures`).
+ */
+export async function seedWorkspace({ dataDir, requests = [], settings = {}, allowFailures = false } = {}) {
+  const dir = dataDir ?? (await mkdtemp(path.join(tmpdir(), 'nuvelo-seed-')));
+  const [signup] = await headless(dir, [{ method: 'signup', payload: administrator }]);
+  if (!signup.ok) throw new Error(`signup: ${signup.error}`);
+  const login = { method: 'login', payload: { email: administrator.email, password: administrator.password } };
+  const setup = { method: 'settings', payload: setUpSettings(signup.data.settings, settings) };
+  const envelopes = await headless(dir, [login, setup, ...requests]);
+  const failed = envelopes.findIndex((envelope) => !envelope.ok);
+  if (failed >= 0 && !allowFailures) {
+    throw new Error(`seed request ${failed} (${[login, setup, ...requests][failed].method}): ${envelopes[failed].error}`);
+  }
+  return { dataDir: dir, envelopes: envelopes.slice(2), snapshot: envelopes[1].data };
+}
+
+/** Signs in through the sign-in screen of `page` and waits for the application shell. */
+export async function signInThroughUi(page, { email = administrator.email, password = administrator.password } = {}) {
+  await page.getByLabel('Email address').fill(email, { timeout: 30000 });
+  await page.getByLabel('Password', { exact: true }).fill(password);
+  await page.getByRole('button', { name: 'Sign in to workspace' }).click();
+  await page.locator('.shell').waitFor({ timeout: 30000 });
+}
+
+/**
+ * Seeds a workspace (see `seedWorkspace`), starts the application on it and signs in as
+ * `user` (the administrator by default). Stops the application and removes the folder after
+ * the test `t`.
+ */
+export async function launchSeeded(t, { user, launch = {}, ...seed } = {}) {
+  const seeded = await seedWorkspace(seed);
+  const app = await launchApp({ ...launch, dataDir: seeded.dataDir });
+  t.after(async () => {
+    await app.stop();
+    await rm(seeded.dataDir, { recursive: true, force: true });
+  });
+  const main = await app.page('main');
+  await waitFor(() => main.getByLabel('Email address').isVisible().catch(() => false), {
+    timeout: 30000,
+    what: 'the sign-in screen',
+  });
+  await signInThroughUi(main, user);
+  return { app, main, ...seeded };
+}
