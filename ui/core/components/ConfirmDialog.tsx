@@ -3,6 +3,8 @@ import { Modal } from './Modal';
 
 export interface ConfirmOptions {
   title: string;
+  /** A line under the title that says what the answer means, when the message alone does not. */
+  description?: string;
   message: string;
   confirmLabel?: string;
   cancelLabel?: string;
@@ -37,7 +39,7 @@ export function ConfirmHost() {
   const pending = useConfirmStore((state) => state.pending);
   if (!pending) return null;
   return (
-    <Modal title={pending.title} onClose={() => pending.answer(false)}>
+    <Modal title={pending.title} description={pending.description} onClose={() => pending.answer(false)}>
       <p className="confirm-message">{pending.message}</p>
       <footer className="form-footer">
         <button type="button" className="button ghost" onClick={() => pending.answer(false)}>

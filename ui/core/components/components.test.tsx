@@ -143,6 +143,21 @@ describe('confirmation dialog', () => {
   });
 });
 
+describe('confirmation dialog with a description', () => {
+  it('describes the dialog with the line under its title', async () => {
+    render(<ConfirmHost />);
+    let answer: Promise<boolean> = Promise.resolve(true);
+    act(() => {
+      answer = confirmAction({ title: 'Archive?', description: 'History is kept.', message: 'Ada leaves the directory.' });
+    });
+    const dialog = screen.getByRole('dialog', { name: 'Archive?' });
+    expect(dialog.getAttribute('aria-describedby')).toBeTruthy();
+    expect(document.getElementById(dialog.getAttribute('aria-describedby') ?? '')?.textContent).toBe('History is kept.');
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    expect(await answer).toBe(false);
+  });
+});
+
 describe('toast', () => {
   it('is a status, or an alert for errors', () => {
     render(<Toast />);
