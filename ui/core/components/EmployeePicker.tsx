@@ -15,6 +15,10 @@ export interface EmployeePickerProps {
   name?: string;
   required?: boolean;
   disabled?: boolean;
+  /** Also match the search against e-mail addresses. */
+  matchEmail?: boolean;
+  /** A short tag shown after an employee's name in the list (e.g. "Custom"). */
+  tagOf?(employee: Employee): string | undefined;
 }
 
 // Enough to choose from; typing narrows a large directory quickly.
@@ -24,27 +28,40 @@ function pickerLine(employee: Employee): string {
   return `${employee.title || 'Team Member'} · ${employee.department || 'General'} (${employee.code})`;
 }
 
-/** Matches of `search` among the employees who are not archived (name, code, department, title). */
-export function matchEmployees(employees: readonly Employee[], search: string): Employee[] {
+/**
+ * Matches of `search` among the employees who are not archived (name, code, department, title
+ * and, with `matchEmail`, e-mail).
+ */
+export function matchEmployees(employees: readonly Employee[], search: string, matchEmail = false): Employee[] {
   const query = search.trim().toLowerCase();
   return employees.filter((employee) => {
     if (employee.status === 'Archived') return false;
     if (!query) return true;
-    return [`${employee.firstName} ${employee.lastName}`, employee.code, employee.department, employee.title].some((text) =>
-      text.toLowerCase().includes(query),
-    );
+    const texts = [`${employee.firstName} ${employee.lastName}`, employee.code, employee.department, employee.title];
+    if (matchEmail) texts.push(employee.email);
+    return texts.some((text) => typeof text === 'string' && text.toLowerCase().includes(query));
   });
 }
 
 /** A searchable choice of one employee, used wherever a form needs a team member. */
-export function EmployeePicker({ employees, value, onChange, id, name = 'employeeId', required = true, disabled = false }: EmployeePickerProps) {
+export function EmployeePicker({
+  employees,
+  value,
+  onChange,
+  id,
+  name = 'employeeId',
+  required = true,
+  disabled = false,
+  matchEmail = false,
+  tagOf,
+}: EmployeePickerProps) {
   const { t } = useTranslation();
   const [search, setSearch] = useState('');
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   const listId = useId();
   const chosen = employees.find((employee) => employee.id === value);
-  const matches = useMemo(() => matchEmployees(employees, search), [employees, search]);
+  const matches = useMemo(() => matchEmployees(employees, search, matchEmail), [employees, search, matchEmail]);
 
   useEffect(() => {
     if (!open) return;
@@ -117,6 +134,7 @@ export function EmployeePicker({ employees, value, onChange, id, name = 'employe
           ) : (
             matches.slice(0, shownMatches).map((employee) => {
               const fullName = `${employee.firstName} ${employee.lastName}`;
+              const tag = tagOf?.(employee);
               return (
                 <li
                   key={employee.id}
@@ -127,7 +145,10 @@ export function EmployeePicker({ employees, value, onChange, id, name = 'employe
                 >
                   <Avatar name={fullName} employeeId={employee.id} size="small" />
                   <span>
-                    <strong>{fullName}</strong>
+                    <strong>
+                      {fullName}
+                      {tag && <em className="picker-tag">{tag}</em>}
+                    </strong>
                     <small>{pickerLine(employee)}</small>
                   </span>
                 </li>

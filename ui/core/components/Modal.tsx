@@ -3,13 +3,15 @@ import { useEffect, useId, type ReactNode } from 'react';
 
 export interface ModalProps {
   title: string;
+  /** A small line above the title. */
+  eyebrow?: string;
   description?: string;
   wide?: boolean;
   onClose(): void;
   children: ReactNode;
 }
 
-export function Modal({ title, description, wide = false, onClose, children }: ModalProps) {
+export function Modal({ title, eyebrow, description, wide = false, onClose, children }: ModalProps) {
   const titleId = useId();
   const descriptionId = useId();
   useEffect(() => {
@@ -31,6 +33,7 @@ export function Modal({ title, description, wide = false, onClose, children }: M
       >
         <header className="modal-header">
           <div>
+            {eyebrow && <p className="eyebrow">{eyebrow}</p>}
             <h2 id={titleId}>{title}</h2>
             {description && <p id={descriptionId}>{description}</p>}
           </div>

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ColumnDef } from '@tanstack/react-table';
 import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
@@ -119,6 +119,28 @@ describe('employee picker', () => {
     expect(screen.getByText('No employees found matching "zzz"')).toBeTruthy();
     fireEvent.click(screen.getByLabelText('Clear employee selection'));
     expect(container.querySelector<HTMLInputElement>('input[name="employeeId"]')?.value).toBe('');
+  });
+});
+
+describe('employee picker options', () => {
+  const people = [
+    { id: 'e1', code: 'EMP-0001', firstName: 'Nimal', lastName: 'Perera', email: 'nimal@acme.lk', department: 'Finance', title: 'Accountant', status: 'Active' },
+    { id: 'e2', code: 'EMP-0002', firstName: 'Ayesha', lastName: 'Silva', email: 'ayesha@acme.lk', department: 'Sales', title: 'Lead', status: 'Active' },
+  ] as unknown as Employee[];
+
+  it('matches e-mail only when asked and tags the employees it is told to', () => {
+    render(
+      <FormField label="Employee">
+        <EmployeePicker employees={people} value="" onChange={() => {}} matchEmail tagOf={(employee) => (employee.id === 'e2' ? 'Custom' : undefined)} />
+      </FormField>,
+    );
+    const box = screen.getByLabelText('Employee');
+    fireEvent.change(box, { target: { value: 'ayesha@' } });
+    expect(screen.getAllByRole('option').map((option) => option.textContent)).toEqual(['ASAyesha SilvaCustomLead · Sales (EMP-0002)']);
+    cleanup();
+    render(<EmployeePicker employees={people} value="" onChange={() => {}} />);
+    fireEvent.change(screen.getByRole('combobox'), { target: { value: 'ayesha@' } });
+    expect(screen.queryAllByRole('option')).toHaveLength(0);
   });
 });
 

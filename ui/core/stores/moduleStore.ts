@@ -57,11 +57,16 @@ export interface ModuleState {
   toggleOnboardingTask(recordId: string, taskId: string, template?: OnboardingRecord): Promise<boolean>;
 }
 
-// Ids carry the creation time; two records made within one millisecond still get distinct ids.
+// Ids carry the creation time; two records made within one millisecond still get distinct ids,
+// and so does a record made while the list already holds that time (a clock set back, another
+// machine's records).
 let lastStamp = 0;
-function uniqueStamp(now: number): number {
-  lastStamp = Math.max(now, lastStamp + 1);
-  return lastStamp;
+function uniqueStamp(now: number, prefix: string, list: readonly { id?: unknown }[]): number {
+  const taken = new Set(list.map((item) => item.id));
+  let stamp = Math.max(now, lastStamp + 1);
+  while (taken.has(`${prefix}${stamp}`)) stamp += 1;
+  lastStamp = stamp;
+  return stamp;
 }
 
 export const useModuleStore = create<ModuleState>()((set, get) => {
@@ -79,18 +84,16 @@ export const useModuleStore = create<ModuleState>()((set, get) => {
     assets: loadModuleList<AssetRecord>('assets'),
     onboarding: loadModuleList<OnboardingRecord>('onboarding'),
     replaceList: (key, list) => set({ [key]: list } as Pick<ModuleState, ModuleKey>),
-    addExpense: (record) => {
-      const stamp = uniqueStamp(Date.now());
-      const created = { ...record, id: `exp-${stamp}`, createdAt: new Date(stamp).toISOString() };
-      return write('expenses', (list) => [created, ...list]);
-    },
+    addExpense: (record) =>
+      write('expenses', (list) => {
+        const stamp = uniqueStamp(Date.now(), 'exp-', list);
+        return [{ ...record, id: `exp-${stamp}`, createdAt: new Date(stamp).toISOString() }, ...list];
+      }),
     approveExpense: (id, approver) => expenseStatus(id, { status: 'Approved', approvedBy: approver }),
     rejectExpense: (id) => expenseStatus(id, { status: 'Rejected' }),
     reimburseExpense: (id) => expenseStatus(id, { status: 'Reimbursed' }),
-    addAsset: (record) => {
-      const created = { ...record, id: `ast-${uniqueStamp(Date.now())}` };
-      return write('assets', (list) => [created, ...list]);
-    },
+    addAsset: (record) =>
+      write('assets', (list) => [{ ...record, id: `ast-${uniqueStamp(Date.now(), 'ast-', list)}` }, ...list]),
     updateAssetStatus: (id, status) =>
       write('assets', (list) =>
         list.map((item) => {

@@ -133,6 +133,22 @@ describe('module operations', () => {
     expect(asset).not.toHaveProperty('assignedDate');
   });
 
+  it('gives a new record an id no record of the list has, even when the clock reads an existing one', async () => {
+    const { useModuleStore } = await freshStores();
+    const now = Date.now() + 60_000;
+    vi.spyOn(Date, 'now').mockReturnValue(now);
+    useModuleStore.getState().replaceList('expenses', [{ ...expense, id: `exp-${now}` }, { ...expense, id: `exp-${now + 1}` }]);
+    const claim = {
+      employeeId: 'e1', employeeName: 'Ada', department: 'R&D', category: 'Meals', merchant: 'Cafe', date: '2026-03-02',
+      amount: 12.5, currency: 'LKR', notes: '', status: 'Pending', receiptName: 'cafe_receipt.pdf',
+    } as const;
+    void useModuleStore.getState().addExpense(claim);
+    void useModuleStore.getState().addExpense(claim);
+    vi.restoreAllMocks();
+    const ids = useModuleStore.getState().expenses.map((item) => item.id);
+    expect(ids).toEqual([`exp-${now + 3}`, `exp-${now + 2}`, `exp-${now}`, `exp-${now + 1}`]);
+  });
+
   it('approves an expense with the approver', async () => {
     const { useModuleStore } = await freshStores();
     useModuleStore.getState().replaceList('expenses', [expense]);
