@@ -8,6 +8,7 @@ import { avatarTone, initials } from './Avatar';
 import { ConfirmHost, confirmAction } from './ConfirmDialog';
 import { EmployeePicker } from './EmployeePicker';
 import { FormField } from './FormField';
+import { matchesSearch, SearchBox } from './SearchBox';
 import { Toast } from './Toast';
 import { DataTable } from './DataTable';
 import { badgeTone } from './StatusBadge';
@@ -141,6 +142,26 @@ describe('employee picker options', () => {
     render(<EmployeePicker employees={people} value="" onChange={() => {}} />);
     fireEvent.change(screen.getByRole('combobox'), { target: { value: 'ayesha@' } });
     expect(screen.queryAllByRole('option')).toHaveLength(0);
+  });
+});
+
+describe('search box', () => {
+  it.each([
+    ['', ['anything'], true],
+    ['  TRAV ', ['Travel'], true],
+    ['(', ['Lunch (client)'], true],
+    ['[a-z]', ['abc'], false],
+    ['x', [null, 3, undefined], false],
+  ])('%j in %j matches: %s', (search, texts, expected) => {
+    expect(matchesSearch(search, texts)).toBe(expected);
+  });
+
+  it('clears with its labelled button', () => {
+    const changes: string[] = [];
+    render(<SearchBox value="abc" placeholder="Search request or reason…" onChange={(value) => changes.push(value)} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Clear search' }));
+    expect(changes).toEqual(['']);
+    expect(screen.getByRole('searchbox', { name: 'Search request or reason…' })).toBeTruthy();
   });
 });
 
