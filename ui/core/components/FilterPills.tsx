@@ -25,7 +25,12 @@ export function FilterPills<Value extends string>({ pills, value, onChange, labe
           onClick={() => onChange(pill.value)}
         >
           {pill.label}
-          {pill.count !== undefined && <span className="filter-count">{pill.count}</span>}
+          {pill.count !== undefined && (
+            <>
+              {' '}
+              <span className="filter-count">{pill.count}</span>
+            </>
+          )}
         </button>
       ))}
     </div>

@@ -95,3 +95,9 @@ export function colorByName(name: string): LeaveColor {
   if (lower.includes('sick') || lower.includes('medical')) return 'rose';
   return 'blue';
 }
+
+/** The organization's working weekdays (0 = Sunday). */
+export function workdaysOf(settings: Settings): number[] {
+  const value: unknown = settings.workdays;
+  return Array.isArray(value) ? value.filter((day): day is number => Number.isInteger(day)) : [];
+}
