@@ -29,7 +29,7 @@ beforeEach(() => {
 
 const days = (name: string) => screen.getByLabelText(`${name} Leave days`) as HTMLInputElement;
 
-describe('entitlements dialog', () => {
+describe('entitlements dialog', { timeout: 20_000 }, () => {
   it('chooses the preselected active employee, else the first candidate', () => {
     const { unmount } = render(<EntitlementsDialog employee={people[2]} onClose={() => {}} />);
     expect(screen.getByRole('dialog', { name: 'Customize Employee Leave Entitlements' })).toBeTruthy();

@@ -1,4 +1,114 @@
-// Placeholder until this tab lands; shown inside the settings screen.
+import { CalendarPlus, Trash2 } from 'lucide-react';
+import { type FormEvent, useState } from 'react';
+import { FormField } from '../../core/components/FormField';
+import { SubmitButton } from '../../core/components/SubmitButton';
+import { formatDate } from '../../core/dates';
+import { useWorkspaceStore } from '../../core/workspaceStore';
+import { useSettingsTab } from '../settings/settingsTab';
+import { type HolidayType, holidayTypes, newHolidayId, sortHolidays } from './holidays';
+import './leave.css';
+
+/** Settings tab: the organization's public, mercantile, bank and company holidays. */
 export function HolidaysTab() {
-  return null;
+  const { working, onWorkingChange, busy, save } = useSettingsTab();
+  const notify = useWorkspaceStore((state) => state.notify);
+  const [name, setName] = useState('');
+  const [date, setDate] = useState('');
+  const [type, setType] = useState<HolidayType>('Public');
+  const list = working.holidays;
+
+  const add = (event: FormEvent<HTMLFormElement>) => {
+    event.preventDefault();
+    const trimmed = name.trim();
+    if (trimmed === '' || date === '') {
+      notify('Please enter a holiday name and date', true);
+      return;
+    }
+    const holiday = { id: newHolidayId(list, Date.now()), name: trimmed, date, type };
+    onWorkingChange({ holidays: sortHolidays([...list, holiday]) });
+    setName('');
+    setDate('');
+    notify(`Holiday “${trimmed}” added. Save preferences to apply.`);
+  };
+
+  return (
+    <section className="settings-holidays-tab">
+      <header className="settings-tab-heading">
+        <h2>Public & Corporate Holidays</h2>
+        <p>Designate official public, mercantile, bank, and company holidays. Leave requests name the holidays they include.</p>
+      </header>
+
+      <form className="settings-add-card" onSubmit={add} noValidate>
+        <h3>Add New Holiday</h3>
+        <div className="settings-add-row">
+          <FormField label="Holiday Name">
+            <input value={name} maxLength={100} placeholder="e.g. National Day / Poya Day" onChange={(event) => setName(event.target.value)} />
+          </FormField>
+          <FormField label="Date (YYYY-MM-DD)">
+            <input type="date" value={date} onChange={(event) => setDate(event.target.value)} />
+          </FormField>
+          <FormField label="Category / Type">
+            <select value={type} onChange={(event) => setType(event.target.value as HolidayType)}>
+              {holidayTypes.map((item) => (
+                <option key={item.value} value={item.value}>
+                  {item.label}
+                </option>
+              ))}
+            </select>
+          </FormField>
+          <button type="submit" className="button ghost">
+            <CalendarPlus size={16} aria-hidden="true" />
+            Add Holiday
+          </button>
+        </div>
+      </form>
+
+      <div className="data-table">
+        <table aria-label="Holidays">
+          <thead>
+            <tr>
+              <th>Date</th>
+              <th>Holiday Name</th>
+              <th>Category</th>
+              <th>Action</th>
+            </tr>
+          </thead>
+          <tbody>
+            {list.map((holiday, index) => (
+              // Stored lists may repeat an id; the position tells entries apart.
+              <tr key={`${holiday.id}-${index}`}>
+                <td>{formatDate(holiday.date)}</td>
+                <td>{holiday.name}</td>
+                <td>{holidayTypes.find((item) => item.value === holiday.type)?.label ?? holiday.type}</td>
+                <td>
+                  <button
+                    type="button"
+                    className="icon-button"
+                    aria-label="Delete holiday"
+                    title="Delete holiday"
+                    onClick={() => {
+                      onWorkingChange({ holidays: list.filter((_, at) => at !== index) });
+                      notify('Holiday removed. Save preferences to apply.');
+                    }}
+                  >
+                    <Trash2 size={16} aria-hidden="true" />
+                  </button>
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+
+      <form
+        className="settings-save-row"
+        onSubmit={(event) => {
+          event.preventDefault();
+          void save();
+        }}
+      >
+        <SubmitButton busy={busy}>Save Holiday Calendar</SubmitButton>
+      </form>
+    </section>
+  );
 }
