@@ -45,9 +45,16 @@ export function headless(dataDir, requests, { env = {} } = {}) {
   });
 }
 
-/** The settings record of a set-up organization, from a snapshot's settings. */
+/** The settings record of a set-up organization (as the first-time setup leaves it). */
 export function setUpSettings(settings, change = {}) {
-  return { ...settings, organizationSetupComplete: true, ...change };
+  return {
+    ...settings,
+    companyRegistrationNo: 'PV 00012345',
+    companyAddress: '12 Galle Road, Colombo 03',
+    companyPhone: '+94 11 234 5678',
+    organizationSetupComplete: true,
+    ...change,
+  };
 }
 
 /**

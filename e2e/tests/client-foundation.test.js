@@ -35,6 +35,9 @@ test('a new workspace from the splash to the shell, then resumed after a restart
     const splash = await first.page('splashscreen');
     await splash.getByText('Human Resource').waitFor();
     await waitFor(() => splash.evaluate(() => document.visibilityState === 'visible'), { what: 'the splash to show' });
+    // The version is the program's own (what boot reports), and no text claims encryption.
+    await splash.getByText('Version 1.0.0').waitFor();
+    assert.doesNotMatch(await splash.locator('body').innerText(), /ncrypt|0\.2\.0/);
     await screenshot(splash, 'splash-light');
     await splash.keyboard.press('Enter');
     await waitFor(async () => (await first.pagesOf('splashscreen')).length === 0, { what: 'the splash to close' });
@@ -63,6 +66,10 @@ test('a new workspace from the splash to the shell, then resumed after a restart
 
   await t.test('the setup shows the service refusal of a five-character phone and stays', async () => {
     const main = await first.page('main');
+    const setupText = await main.locator('body').innerText();
+    assert.match(setupText, /Offline SQLite database on this PC/);
+    assert.match(setupText, /Stored strictly in your local database/);
+    assert.doesNotMatch(setupText, /ncrypt/);
     await chooseTheme(main, 'light');
     await screenshot(main, 'setup-light');
     await chooseTheme(main, 'dark');

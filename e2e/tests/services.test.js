@@ -1,6 +1,7 @@
 // Web view services the host provides: printing a whole document, and the camera for the app's
 // own pages only.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -26,6 +27,11 @@ test('print() prints a complete document through the print dialog', async (t) =>
   const bytes = readFileSync(pdf);
   assert.equal(bytes.subarray(0, 5).toString('latin1'), '%PDF-');
   assert.ok(bytes.length > 1000, `a real page, not an empty file (${bytes.length} bytes)`);
+  // The pages hold the document and nothing of the window that asked for it.
+  const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+  assert.match(text, /Payslip March 2026/);
+  assert.match(text, /Net pay: LKR 123,456\.00/);
+  assert.doesNotMatch(text, /outside address|Another page of the app/);
 
   // The second answer cancels: the promise resolves with the cancel, so a page shows nothing.
   assert.equal(await main.evaluate(() => window.nuveloHost.print('<p>again</p>')), 'cancelled');

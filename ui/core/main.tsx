@@ -1,4 +1,5 @@
 import '@fontsource-variable/manrope';
+import '../styles/scriptFonts.css';
 import '../styles/tokens.css';
 import '../styles/base.css';
 import '../styles/components.css';

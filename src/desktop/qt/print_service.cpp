@@ -1,5 +1,7 @@
 #include "desktop/qt/print_service.h"
 
+#include <QPageLayout>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineView>
@@ -39,10 +41,20 @@ void PrintService::startNext() {
     }
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!dialogs_.choosePrinter(*printer_)) return finish(Outcome::Cancelled);
-    connect(view_.get(), &QWebEngineView::printFinished, this, [this](bool printed) {
+    const auto done = [this](bool printed) {
       if (printed) return finish(Outcome::Printed);
       finish(Outcome::Failed, QStringLiteral("The document could not be printed"));
-    });
+    };
+    // A PDF file is written by the engine itself, so its text stays text (searchable, readable
+    // by screen readers and banks' systems); painting pages onto a PDF printer would turn every
+    // page into a picture.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+      connect(page_.get(), &QWebEnginePage::pdfPrintingFinished, this,
+              [done](const QString&, bool written) { done(written); });
+      page_->printToPdf(printer_->outputFileName(), printer_->pageLayout(), printer_->pageRanges());
+      return;
+    }
+    connect(view_.get(), &QWebEngineView::printFinished, this, done);
     view_->print(printer_.get());
   });
   page_->load(QUrl(QStringLiteral("app://localhost") + QLatin1String(kPrintPath) + id));
