@@ -4,12 +4,13 @@ const acceptedTypes = ['image/png', 'image/jpeg', 'image/webp', 'image/svg+xml']
 const maxBytes = 2_097_152;
 const maxSide = 320;
 
-function readAsDataUrl(file: Blob): Promise<string> {
+/** Reads a file unchanged as a data URL; fails with `failureText`. */
+export function readAsDataUrl(file: Blob, failureText = 'Could not read the logo.'): Promise<string> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
     reader.onload = () =>
-      typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error('Could not read the logo.'));
-    reader.onerror = () => reject(new Error('Could not read the logo.'));
+      typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error(failureText));
+    reader.onerror = () => reject(new Error(failureText));
     reader.readAsDataURL(file);
   });
 }

@@ -67,3 +67,7 @@ export const integer = z.number().int();
 
 export const roles = ['Administrator', 'HR Manager', 'Attendance Officer', 'Auditor'] as const;
 export type Role = (typeof roles)[number];
+
+export function isRole(value: unknown): value is Role {
+  return typeof value === 'string' && (roles as readonly string[]).includes(value);
+}

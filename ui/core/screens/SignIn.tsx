@@ -1,8 +1,9 @@
-import { ArrowRight, CircleAlert, Eye, EyeOff, LoaderCircle } from 'lucide-react';
-import { type ComponentProps, useEffect, useState } from 'react';
+import { ArrowRight, CircleAlert, Info, LoaderCircle } from 'lucide-react';
+import { useEffect, useState } from 'react';
 import { useForm } from 'react-hook-form';
 import { useTranslation } from 'react-i18next';
 import { FormField } from '../components/FormField';
+import { PasswordInput } from '../components/PasswordInput';
 import { Logo } from '../components/Logo';
 import { ThemeSwitch } from '../components/ThemeSwitch';
 import { zodResolver } from '../forms/zodResolver';
@@ -12,6 +13,7 @@ import { rememberProgramVersion } from '../programVersion';
 import { hrRequest } from '../request/hrRequest';
 import { rememberedEmail } from '../session/sessionStorage';
 import { signIn, signUp } from '../session/session';
+import { clearSignInNotice, useSignInNotice } from '../session/signInNotice';
 import { dragArea } from '../window/dragArea';
 import { WindowControls } from '../window/WindowControls';
 import { type SignInValues, type SignUpValues, signUpForm } from './signInForms';
@@ -32,6 +34,7 @@ export function SignIn() {
   const [mode, setMode] = useState<Mode>('login');
   const [alert, setAlert] = useState<string | null>(null);
   const [language, setLanguage] = useState<LanguageCode>('en');
+  const notice = useSignInNotice((state) => state.notice);
 
   useEffect(() => {
     let live = true;
@@ -52,6 +55,11 @@ export function SignIn() {
   const switchMode = (next: Mode) => {
     setMode(next);
     setAlert(null);
+  };
+
+  const onSubmitStart = () => {
+    setAlert(null);
+    clearSignInNotice();
   };
 
   return (
@@ -93,6 +101,12 @@ export function SignIn() {
               Sign up
             </button>
           </div>
+          {notice && (
+            <div className="notice" role="status">
+              <Info size={16} aria-hidden="true" />
+              <span>{notice}</span>
+            </div>
+          )}
           {alert && (
             <div className="alert" role="alert">
               <CircleAlert size={16} aria-hidden="true" />
@@ -100,9 +114,9 @@ export function SignIn() {
             </div>
           )}
           {mode === 'login' ? (
-            <SignInForm onFailure={(failure) => setAlert(failureText(failure))} onSubmitStart={() => setAlert(null)} />
+            <SignInForm onFailure={(failure) => setAlert(failureText(failure))} onSubmitStart={onSubmitStart} />
           ) : (
-            <SignUpForm onFailure={(failure) => setAlert(failureText(failure))} onSubmitStart={() => setAlert(null)} />
+            <SignUpForm onFailure={(failure) => setAlert(failureText(failure))} onSubmitStart={onSubmitStart} />
           )}
         </div>
         <footer className="sign-in-footer">
@@ -149,19 +163,6 @@ function StoryPanel() {
 interface FormProps {
   onSubmitStart(): void;
   onFailure(failure: unknown): void;
-}
-
-function PasswordInput(props: ComponentProps<'input'> & { id: string }) {
-  const [visible, setVisible] = useState(false);
-  return (
-    <div className="password-input">
-      <input {...props} type={visible ? 'text' : 'password'} />
-      <button type="button" className="reveal" onClick={() => setVisible((v) => !v)} aria-controls={props.id}>
-        {visible ? <EyeOff size={14} aria-hidden="true" /> : <Eye size={14} aria-hidden="true" />}
-        {visible ? 'Hide' : 'Show'}
-      </button>
-    </div>
-  );
 }
 
 function BusyLabel({ busy, busyText, text }: { busy: boolean; busyText: string; text: string }) {

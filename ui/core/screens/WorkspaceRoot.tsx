@@ -1,10 +1,12 @@
-import { lazy, Suspense, useEffect, useState } from 'react';
-import { useLocation } from 'react-router';
+import { lazy, Suspense, useEffect, useRef, useState } from 'react';
+import { useLocation, useNavigate } from 'react-router';
 import { ConfirmHost } from '../components/ConfirmDialog';
 import { Toast } from '../components/Toast';
 import { windowKind } from '../host';
+import { lockMinutes, startInactivityLock } from '../session/inactivityLock';
 import { followWorkspaceChanges } from '../session/refreshWorkspace';
-import { resumeStoredSession, startKioskSession } from '../session/session';
+import { resumeStoredSession, signOut, startKioskSession } from '../session/session';
+import { setSignInNotice } from '../session/signInNotice';
 import { Shell } from '../shell/Shell';
 import { useShellStore } from '../shell/shellStore';
 import { useWorkspaceStore } from '../workspaceStore';
@@ -37,6 +39,7 @@ export function WorkspaceRoot() {
   const [splash, setSplash] = useState(kind === 'splashscreen' || kind === 'browser');
 
   useEffect(() => startWindow(kind), [kind]);
+  useMainWindowLock(kind);
 
   return (
     <>
@@ -44,6 +47,29 @@ export function WorkspaceRoot() {
       <ConfirmHost />
     </>
   );
+}
+
+/** The inactivity lock of the main window; the kiosk window never locks. */
+function useMainWindowLock(kind: ReturnType<typeof windowKind>): void {
+  const navigate = useNavigate();
+  const { pathname } = useLocation();
+  const path = useRef(pathname);
+  path.current = pathname;
+  useEffect(() => {
+    if (kind !== 'main') return undefined;
+    return startInactivityLock({
+      minutes: () => {
+        const data = useWorkspaceStore.getState().data;
+        return data ? lockMinutes(data.settings) : 0;
+      },
+      paused: () => useWorkspaceStore.getState().data === null || path.current === '/kiosk',
+      onLock: (minutes) =>
+        void signOut(() => {
+          setSignInNotice(`Signed out after ${minutes} minutes without activity.`);
+          navigate('/');
+        }),
+    });
+  }, [kind, navigate]);
 }
 
 interface WindowContentProps {

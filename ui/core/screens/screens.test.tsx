@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Toast } from '../components/Toast';
 import { outsideDesktopMessage } from '../request/hrRequest';
 import { fail, installFakeHost, ok } from '../testing/fakeHost';
+import { setSignInNotice } from '../session/signInNotice';
 import { makeSnapshot } from '../testing/snapshot';
 import { useWorkspaceStore } from '../workspaceStore';
 import { WorkspaceErrorBoundary } from './ErrorBoundary';
@@ -62,13 +63,31 @@ describe('application shell', () => {
     expect(within(nav).getByText('Auditor')).toBeTruthy();
   });
 
-  it('opens the kiosk in its own window from the sidebar inside the desktop host', () => {
+  it('opens the kiosk in its own window from the sidebar inside the desktop host', async () => {
     const sent = installFakeHost(() => ok(null));
     useWorkspaceStore.setState({ data: makeSnapshot() });
     renderRoot('/');
     fireEvent.click(screen.getByText('Punch Kiosk'));
     expect(sent).toContainEqual({ method: 'window', payload: { action: 'open_kiosk' } });
-    expect(useWorkspaceStore.getState().toast?.text).toBe('Punch Kiosk opened in separate window');
+    await waitFor(() => expect(useWorkspaceStore.getState().toast?.text).toBe('Punch Kiosk opened in separate window'));
+  });
+
+  it('shows the kiosk over the main window when its own window cannot open', async () => {
+    installFakeHost((method) => (method === 'window' ? fail('The window main does not exist') : ok(null)));
+    useWorkspaceStore.setState({ data: makeSnapshot() });
+    const { container } = renderRoot('/');
+    fireEvent.click(screen.getByText('Punch Kiosk'));
+    await waitFor(() => expect(container.querySelector('.kiosk-window')).not.toBeNull());
+    expect(useWorkspaceStore.getState().toast).toBeNull();
+  });
+
+  it('offers Reset My Password to every role from the sidebar profile', async () => {
+    installFakeHost(() => ok(null));
+    useWorkspaceStore.setState({ data: makeSnapshot({ role: 'Attendance Officer' }) });
+    renderRoot('/');
+    fireEvent.click(screen.getByRole('button', { name: 'Reset My Password' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Reset My Password' });
+    expect(within(dialog).getByLabelText('Current Password')).toBeTruthy();
   });
 
   it('shows the organization setup to an Administrator until it is complete, the shell to other roles', async () => {
@@ -147,6 +166,18 @@ describe('sign-in screen', () => {
     fireEvent.change(screen.getByPlaceholderText('Enter your password'), { target: { value: 'nope' } });
     fireEvent.click(screen.getByRole('button', { name: /Sign in to workspace/ }));
     expect((await screen.findByRole('alert')).textContent).toBe('Email or password is incorrect');
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('shows a one-time notice as status until the next sign-in is submitted', async () => {
+    installFakeHost((method) => (method === 'boot' ? ok({ initialized: true, version: '1.0.0' }) : fail('Email or password is incorrect')));
+    setSignInNotice('Workspace restored. Sign in with the restored account.');
+    renderSignIn();
+    expect((await screen.findByRole('status')).textContent).toBe('Workspace restored. Sign in with the restored account.');
+    fireEvent.change(screen.getByLabelText('Email address'), { target: { value: 'ada@acme.lk' } });
+    fireEvent.change(screen.getByPlaceholderText('Enter your password'), { target: { value: 'nope' } });
+    fireEvent.click(screen.getByRole('button', { name: /Sign in to workspace/ }));
+    await screen.findByRole('alert');
     expect(screen.queryByRole('status')).toBeNull();
   });
 

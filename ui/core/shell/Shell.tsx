@@ -20,6 +20,9 @@ const EmployeeDialogHost = lazy(() =>
   import('../../modules/employees/EmployeeDialogHost').then((module) => ({ default: module.EmployeeDialogHost })),
 );
 const GuidedTour = lazy(() => import('../../modules/guide/GuidedTour').then((module) => ({ default: module.GuidedTour })));
+const ResetPasswordDialog = lazy(() =>
+  import('../../modules/settings/users/ResetPasswordDialog').then((module) => ({ default: module.ResetPasswordDialog })),
+);
 
 export interface ShellProps {
   data: Snapshot;
@@ -27,7 +30,7 @@ export interface ShellProps {
 
 export function Shell({ data }: ShellProps) {
   const navigate = useNavigate();
-  const { searchOpen, shortcutsOpen, newEmployeeOpen, tourOpen, set } = useShellStore();
+  const { searchOpen, shortcutsOpen, newEmployeeOpen, tourOpen, passwordOpen, set } = useShellStore();
   useShortcuts(data.user.role);
   const onSignOut = useCallback(() => void signOut(() => navigate('/')), [navigate]);
 
@@ -52,6 +55,7 @@ export function Shell({ data }: ShellProps) {
       <Suspense fallback={null}>
         {newEmployeeOpen && <EmployeeDialogHost onClose={() => set({ newEmployeeOpen: false })} />}
         {tourOpen && <GuidedTour onClose={() => set({ tourOpen: false })} />}
+        {passwordOpen && <ResetPasswordDialog onClose={() => set({ passwordOpen: false })} />}
       </Suspense>
       <Toast />
     </div>

@@ -1,5 +1,5 @@
 import {
-  Banknote, BarChart3, CalendarClock, CalendarDays, Clock, Laptop, LayoutDashboard, LogOut, type LucideIcon,
+  Banknote, BarChart3, CalendarClock, CalendarDays, Clock, KeyRound, Laptop, LayoutDashboard, LogOut, type LucideIcon,
   Receipt, ScanLine, ScrollText, Settings, Users,
 } from 'lucide-react';
 import type { MouseEvent } from 'react';
@@ -10,6 +10,7 @@ import type { Snapshot } from '../snapshot';
 import { dragArea } from '../window/dragArea';
 import { openKiosk } from './kioskLaunch';
 import { type NavItem, visibleNavItems } from './navigation';
+import { useShellStore } from './shellStore';
 
 const icons: Readonly<Record<string, LucideIcon>> = {
   '/': LayoutDashboard,
@@ -103,6 +104,15 @@ export function Sidebar({ data, onSignOut }: SidebarProps) {
           <strong>{data.user.name}</strong>
           <small>{data.user.role === 'Administrator' ? t('Workspace owner') : data.user.role}</small>
         </span>
+        <button
+          type="button"
+          className="icon-button"
+          aria-label="Reset My Password"
+          title="Reset My Password"
+          onClick={() => useShellStore.getState().set({ passwordOpen: true })}
+        >
+          <KeyRound size={16} aria-hidden="true" />
+        </button>
         <button type="button" className="icon-button" aria-label={t('Sign out')} title={t('Sign out')} onClick={onSignOut}>
           <LogOut size={16} aria-hidden="true" />
         </button>

@@ -6,6 +6,8 @@ export interface ShellState {
   shortcutsOpen: boolean;
   newEmployeeOpen: boolean;
   tourOpen: boolean;
+  /** "Reset My Password" from the sidebar profile, for every role. */
+  passwordOpen: boolean;
   set(change: Partial<Omit<ShellState, 'set'>>): void;
 }
 
@@ -14,5 +16,6 @@ export const useShellStore = create<ShellState>()((set) => ({
   shortcutsOpen: false,
   newEmployeeOpen: false,
   tourOpen: false,
+  passwordOpen: false,
   set: (change) => set(change),
 }));
