@@ -7,11 +7,14 @@
  * Tabs of other areas (payroll rules, leave types, holidays, the help tabs) are built in their
  * own folders against this contract and shown by the settings screen.
  */
-import { createContext, type ReactNode, useContext } from 'react';
+import { createContext, type ReactNode, useCallback, useContext, useEffect, useMemo, useRef, useState } from 'react';
 import type { z } from 'zod';
 import { SubmitButton } from '../../core/components/SubmitButton';
 import type { holidayRecord, leaveTypeRecord } from '../../core/request/records';
 import type { Snapshot } from '../../core/snapshot';
+import { useWorkspaceStore } from '../../core/workspaceStore';
+import { buildSettingsRecord, readSettingsForm } from './settingsRecord';
+import { marksAfterSave, recopyWorkingState, type WorkingKey, workingStateOf } from './workingState';
 
 export type LeaveTypeRecord = z.output<typeof leaveTypeRecord>;
 export type HolidayRecord = z.output<typeof holidayRecord>;
@@ -78,4 +81,71 @@ export function SettingsSaveForm({ submitLabel, successText, className, children
       </div>
     </form>
   );
+}
+
+export const settingsSavedText = 'Workspace preferences updated successfully';
+
+interface WorkingHolder {
+  working: SettingsWorkingState;
+  /** Members edited since they were last copied from the stored settings or saved. */
+  edited: ReadonlySet<WorkingKey>;
+}
+
+export interface SettingsTabProviderProps {
+  data: Snapshot;
+  children: ReactNode;
+}
+
+/** Owns the settings screen's working state and its common save; mounted by the settings screen. */
+export function SettingsTabProvider({ data, children }: SettingsTabProviderProps) {
+  const [holder, setHolder] = useState<WorkingHolder>(() => ({
+    working: workingStateOf(data.settings),
+    edited: new Set(),
+  }));
+  const [busy, setBusy] = useState(false);
+  const latest = useRef(holder);
+  latest.current = holder;
+  const settings = data.settings;
+
+  useEffect(() => {
+    setHolder((current) => {
+      const working = recopyWorkingState(current.working, current.edited, settings);
+      return working === current.working ? current : { ...current, working };
+    });
+  }, [settings]);
+
+  const onWorkingChange = useCallback((change: Partial<SettingsWorkingState>) => {
+    setHolder((current) => ({
+      working: { ...current.working, ...change },
+      edited: new Set([...current.edited, ...(Object.keys(change) as WorkingKey[])]),
+    }));
+  }, []);
+
+  const save = useCallback(async (form?: HTMLFormElement, successText = settingsSavedText) => {
+    const store = useWorkspaceStore.getState();
+    if (!store.data) return false;
+    const sent = latest.current.working;
+    const record = buildSettingsRecord(store.data.settings, form ? readSettingsForm(form) : null, sent);
+    setBusy(true);
+    try {
+      const saved = await store.mutate('settings', record);
+      if (saved) {
+        const stored = useWorkspaceStore.getState().data?.settings;
+        setHolder((current) => {
+          const edited = marksAfterSave(current.edited, sent, current.working);
+          return { edited, working: stored ? recopyWorkingState(current.working, edited, stored) : current.working };
+        });
+        useWorkspaceStore.getState().notify(successText);
+      }
+      return saved;
+    } finally {
+      setBusy(false);
+    }
+  }, []);
+
+  const api = useMemo<SettingsTabApi>(
+    () => ({ data, working: holder.working, onWorkingChange, busy, save }),
+    [data, holder.working, onWorkingChange, busy, save],
+  );
+  return <SettingsTabContext.Provider value={api}>{children}</SettingsTabContext.Provider>;
 }

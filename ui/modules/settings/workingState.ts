@@ -1,0 +1,100 @@
+/*
+ * The settings screen's working state: the values edited outside plain form fields (images,
+ * switches, the break minutes, the leave-type and holiday lists). It is copied from the stored
+ * settings when the screen opens. A later snapshot copies again only the members nobody has
+ * edited since, so a refresh or another window's change never wipes an unsaved edit.
+ */
+import type { Settings } from '../../core/snapshot';
+import type { HolidayRecord, LeaveTypeRecord, SettingsWorkingState } from './settingsTab';
+
+export type WorkingKey = keyof SettingsWorkingState;
+
+/** Annual, Casual, Sick and Unpaid: always present, never removed. */
+export const coreLeaveTypeIds = ['Annual', 'Casual', 'Sick', 'Unpaid'] as const;
+
+function wholeOr(value: unknown, fallback: number): number {
+  return typeof value === 'number' && Number.isInteger(value) ? value : fallback;
+}
+
+/** The four core leave types with the allowances of the stored settings. */
+export function coreLeaveTypes(settings: Readonly<Record<string, unknown>>): LeaveTypeRecord[] {
+  return [
+    { id: 'Annual', name: 'Annual', days: wholeOr(settings.leaveDays, 21), paid: true, color: 'violet' },
+    { id: 'Casual', name: 'Casual', days: wholeOr(settings.casualLeaveDays, 7), paid: true, color: 'blue' },
+    { id: 'Sick', name: 'Sick', days: wholeOr(settings.sickLeaveDays, 14), paid: true, color: 'rose' },
+    { id: 'Unpaid', name: 'Unpaid', days: 0, paid: false, color: 'amber' },
+  ];
+}
+
+/** The national holiday calendar a workspace starts from while it stores none of its own. */
+export const builtInHolidays: readonly HolidayRecord[] = [
+  { id: 'h-1', name: 'National Independence Day', date: '2026-02-04', type: 'Public' },
+  { id: 'h-2', name: 'Sinhala & Tamil New Year Eve', date: '2026-04-13', type: 'Public' },
+  { id: 'h-3', name: 'Sinhala & Tamil New Year Day', date: '2026-04-14', type: 'Public' },
+  { id: 'h-4', name: 'International Workers Day (May Day)', date: '2026-05-01', type: 'Public' },
+  { id: 'h-5', name: 'Vesak Full Moon Poya Day', date: '2026-05-31', type: 'Public' },
+  { id: 'h-6', name: 'Day following Vesak Poya', date: '2026-06-01', type: 'Public' },
+  { id: 'h-7', name: 'Poson Full Moon Poya Day', date: '2026-06-29', type: 'Public' },
+  { id: 'h-8', name: 'Christmas Day', date: '2026-12-25', type: 'Public' },
+];
+
+function nonEmptyList<T>(value: unknown): T[] | null {
+  return Array.isArray(value) && value.length > 0 ? (value as T[]) : null;
+}
+
+function textOf(value: unknown): string {
+  return typeof value === 'string' ? value : '';
+}
+
+function flag(value: unknown, fallback: boolean): boolean {
+  return typeof value === 'boolean' ? value : fallback;
+}
+
+/** The working state as the stored settings give it. */
+export function workingStateOf(settings: Settings): SettingsWorkingState {
+  const stored: Readonly<Record<string, unknown>> = settings;
+  return {
+    companyLogo: textOf(stored.companyLogo),
+    companySignature: textOf(stored.companySignature),
+    companySeal: textOf(stored.companySeal),
+    breakMinutes: wholeOr(stored.autoDeductBreakMinutes, 60),
+    autoClockOut: flag(stored.autoClockOut, true),
+    requireNicOnboarding: flag(stored.requireNicOnboarding, false),
+    requireEmergencyContact: flag(stored.requireEmergencyContact, false),
+    requireBankOnboarding: flag(stored.requireBankOnboarding, false),
+    leaveTypes: nonEmptyList<LeaveTypeRecord>(stored.leaveTypes) ?? coreLeaveTypes(stored),
+    holidays: nonEmptyList<HolidayRecord>(stored.holidays) ?? builtInHolidays.map((holiday) => ({ ...holiday })),
+  };
+}
+
+function same(a: unknown, b: unknown): boolean {
+  return a === b || JSON.stringify(a) === JSON.stringify(b);
+}
+
+/**
+ * The working state after new stored settings arrived: every member not in `edited` takes the
+ * stored value. Returns `working` itself when nothing changes.
+ */
+export function recopyWorkingState(
+  working: SettingsWorkingState,
+  edited: ReadonlySet<WorkingKey>,
+  settings: Settings,
+): SettingsWorkingState {
+  const stored = workingStateOf(settings);
+  let next = working;
+  for (const key of Object.keys(stored) as WorkingKey[]) {
+    if (edited.has(key) || same(working[key], stored[key])) continue;
+    if (next === working) next = { ...working };
+    (next as Record<WorkingKey, unknown>)[key] = stored[key];
+  }
+  return next;
+}
+
+/** The edit marks left once a save of `sent` succeeded: only members changed again since stay marked. */
+export function marksAfterSave(
+  edited: ReadonlySet<WorkingKey>,
+  sent: SettingsWorkingState,
+  now: SettingsWorkingState,
+): Set<WorkingKey> {
+  return new Set([...edited].filter((key) => now[key] !== sent[key]));
+}
