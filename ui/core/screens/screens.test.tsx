@@ -86,7 +86,8 @@ describe('application shell', () => {
     useWorkspaceStore.setState({ data: makeSnapshot({ role: 'Attendance Officer' }) });
     renderRoot('/');
     fireEvent.click(screen.getByRole('button', { name: 'Reset My Password' }));
-    const dialog = await screen.findByRole('dialog', { name: 'Reset My Password' });
+    // The dialog's code loads on first use.
+    const dialog = await screen.findByRole('dialog', { name: 'Reset My Password' }, { timeout: 10_000 });
     expect(within(dialog).getByLabelText('Current Password')).toBeTruthy();
   });
 

@@ -5,25 +5,13 @@
  * edited since, so a refresh or another window's change never wipes an unsaved edit.
  */
 import type { Settings } from '../../core/snapshot';
+import { coreLeaveTypes } from '../leave/leaveTypes';
 import type { HolidayRecord, LeaveTypeRecord, SettingsWorkingState } from './settingsTab';
 
 export type WorkingKey = keyof SettingsWorkingState;
 
-/** Annual, Casual, Sick and Unpaid: always present, never removed. */
-export const coreLeaveTypeIds = ['Annual', 'Casual', 'Sick', 'Unpaid'] as const;
-
 function wholeOr(value: unknown, fallback: number): number {
   return typeof value === 'number' && Number.isInteger(value) ? value : fallback;
-}
-
-/** The four core leave types with the allowances of the stored settings. */
-export function coreLeaveTypes(settings: Readonly<Record<string, unknown>>): LeaveTypeRecord[] {
-  return [
-    { id: 'Annual', name: 'Annual', days: wholeOr(settings.leaveDays, 21), paid: true, color: 'violet' },
-    { id: 'Casual', name: 'Casual', days: wholeOr(settings.casualLeaveDays, 7), paid: true, color: 'blue' },
-    { id: 'Sick', name: 'Sick', days: wholeOr(settings.sickLeaveDays, 14), paid: true, color: 'rose' },
-    { id: 'Unpaid', name: 'Unpaid', days: 0, paid: false, color: 'amber' },
-  ];
 }
 
 /** The national holiday calendar a workspace starts from while it stores none of its own. */
@@ -62,7 +50,7 @@ export function workingStateOf(settings: Settings): SettingsWorkingState {
     requireNicOnboarding: flag(stored.requireNicOnboarding, false),
     requireEmergencyContact: flag(stored.requireEmergencyContact, false),
     requireBankOnboarding: flag(stored.requireBankOnboarding, false),
-    leaveTypes: nonEmptyList<LeaveTypeRecord>(stored.leaveTypes) ?? coreLeaveTypes(stored),
+    leaveTypes: nonEmptyList<LeaveTypeRecord>(stored.leaveTypes) ?? coreLeaveTypes(settings),
     holidays: nonEmptyList<HolidayRecord>(stored.holidays) ?? builtInHolidays.map((holiday) => ({ ...holiday })),
   };
 }
