@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeSnapshot } from '../../core/testing/snapshot';
-import { builtInHolidays, marksAfterSave, recopyWorkingState, workingStateOf } from './workingState';
+import { builtInHolidays } from '../leave/holidays';
+import { marksAfterSave, recopyWorkingState, workingStateOf } from './workingState';
 
 const settings = makeSnapshot().settings;
 

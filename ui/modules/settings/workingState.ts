@@ -5,29 +5,13 @@
  * edited since, so a refresh or another window's change never wipes an unsaved edit.
  */
 import type { Settings } from '../../core/snapshot';
-import { coreLeaveTypes } from '../leave/leaveTypes';
-import type { HolidayRecord, LeaveTypeRecord, SettingsWorkingState } from './settingsTab';
+import { initialHolidays, initialLeaveTypes } from '../leave/settingsLists';
+import type { SettingsWorkingState } from './settingsTab';
 
 export type WorkingKey = keyof SettingsWorkingState;
 
 function wholeOr(value: unknown, fallback: number): number {
   return typeof value === 'number' && Number.isInteger(value) ? value : fallback;
-}
-
-/** The national holiday calendar a workspace starts from while it stores none of its own. */
-export const builtInHolidays: readonly HolidayRecord[] = [
-  { id: 'h-1', name: 'National Independence Day', date: '2026-02-04', type: 'Public' },
-  { id: 'h-2', name: 'Sinhala & Tamil New Year Eve', date: '2026-04-13', type: 'Public' },
-  { id: 'h-3', name: 'Sinhala & Tamil New Year Day', date: '2026-04-14', type: 'Public' },
-  { id: 'h-4', name: 'International Workers Day (May Day)', date: '2026-05-01', type: 'Public' },
-  { id: 'h-5', name: 'Vesak Full Moon Poya Day', date: '2026-05-31', type: 'Public' },
-  { id: 'h-6', name: 'Day following Vesak Poya', date: '2026-06-01', type: 'Public' },
-  { id: 'h-7', name: 'Poson Full Moon Poya Day', date: '2026-06-29', type: 'Public' },
-  { id: 'h-8', name: 'Christmas Day', date: '2026-12-25', type: 'Public' },
-];
-
-function nonEmptyList<T>(value: unknown): T[] | null {
-  return Array.isArray(value) && value.length > 0 ? (value as T[]) : null;
 }
 
 function textOf(value: unknown): string {
@@ -50,8 +34,8 @@ export function workingStateOf(settings: Settings): SettingsWorkingState {
     requireNicOnboarding: flag(stored.requireNicOnboarding, false),
     requireEmergencyContact: flag(stored.requireEmergencyContact, false),
     requireBankOnboarding: flag(stored.requireBankOnboarding, false),
-    leaveTypes: nonEmptyList<LeaveTypeRecord>(stored.leaveTypes) ?? coreLeaveTypes(settings),
-    holidays: nonEmptyList<HolidayRecord>(stored.holidays) ?? builtInHolidays.map((holiday) => ({ ...holiday })),
+    leaveTypes: initialLeaveTypes(settings),
+    holidays: initialHolidays(settings),
   };
 }
 
