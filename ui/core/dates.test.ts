@@ -67,6 +67,9 @@ describe('organization-zone dates', () => {
     const unknown = zonedFormatter('America/Nowhere_Town', options);
     expect(unknown.zoneKnown).toBe(false);
     expect(unknown.format(instant)).toBe('20:15 UTC');
+    const hour = (parts: Intl.DateTimeFormatPart[]) => parts.find((part) => part.type === 'hour')?.value;
+    expect(hour(zonedFormatter('Asia/Colombo', options).formatToParts(instant))).toBe('01');
+    expect(hour(unknown.formatToParts(instant))).toBe('20');
   });
 
   it.each([

@@ -51,6 +51,8 @@ export function formatCalendarDate(text: string, options: Intl.DateTimeFormatOpt
 
 export interface ZonedFormatter {
   format(instant: Date | number): string;
+  /** The parts of the instant in the zone (in UTC when the zone is unknown; no " UTC" part). */
+  formatToParts(instant: Date | number): Intl.DateTimeFormatPart[];
   /** False when the engine did not know the zone and UTC is shown instead. */
   readonly zoneKnown: boolean;
 }
@@ -73,10 +75,18 @@ export function zonedFormatter(
   let formatter: ZonedFormatter;
   try {
     const format = new Intl.DateTimeFormat(locale, { ...options, timeZone });
-    formatter = { format: (instant) => format.format(instant), zoneKnown: true };
+    formatter = {
+      format: (instant) => format.format(instant),
+      formatToParts: (instant) => format.formatToParts(instant),
+      zoneKnown: true,
+    };
   } catch {
     const format = new Intl.DateTimeFormat(locale, { ...options, timeZone: 'UTC' });
-    formatter = { format: (instant) => `${format.format(instant)} UTC`, zoneKnown: false };
+    formatter = {
+      format: (instant) => `${format.format(instant)} UTC`,
+      formatToParts: (instant) => format.formatToParts(instant),
+      zoneKnown: false,
+    };
   }
   formatterCache.set(cacheKey, formatter);
   return formatter;

@@ -8,7 +8,7 @@ import { followWorkspaceChanges } from '../session/refreshWorkspace';
 import { resumeStoredSession, signOut, startKioskSession } from '../session/session';
 import { setSignInNotice } from '../session/signInNotice';
 import { Shell } from '../shell/Shell';
-import { useShellStore } from '../shell/shellStore';
+import { openTourFromStart, tourOpenEvent } from '../shell/tourOpening';
 import { useWorkspaceStore } from '../workspaceStore';
 import { KioskScreen, KioskWindow } from './KioskWindow';
 import { SignIn } from './SignIn';
@@ -25,7 +25,7 @@ function startWindow(kind: ReturnType<typeof windowKind>): void {
   if (started) return;
   started = true;
   if (kind === 'main') {
-    window.addEventListener('open-onboarding-tour', () => useShellStore.getState().set({ tourOpen: true }));
+    window.addEventListener(tourOpenEvent, openTourFromStart);
     followWorkspaceChanges();
     void resumeStoredSession();
   } else if (kind === 'kiosk') {

@@ -13,6 +13,7 @@ import { useShellStore } from './shellStore';
 import { ShortcutsSheet } from './ShortcutsSheet';
 import { Sidebar } from './Sidebar';
 import { TopBar } from './TopBar';
+import { useTourAutoOpen } from './tourOpening';
 import { useShortcuts } from './useShortcuts';
 
 // Overlays the shell opens from anywhere, loaded on first use.
@@ -32,6 +33,7 @@ export function Shell({ data }: ShellProps) {
   const navigate = useNavigate();
   const { searchOpen, shortcutsOpen, newEmployeeOpen, tourOpen, passwordOpen, set } = useShellStore();
   useShortcuts(data.user.role);
+  useTourAutoOpen(data.user.id);
   const onSignOut = useCallback(() => void signOut(() => navigate('/')), [navigate]);
 
   return (

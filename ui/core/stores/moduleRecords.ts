@@ -58,3 +58,27 @@ export const defaultOnboardingTasks: readonly Readonly<OnboardingTask>[] = [
   { id: 't5', title: 'Provide Banking & Direct Deposit Details', category: 'HR & Benefits', done: false, dueDate: 'Day 5' },
   { id: 't6', title: 'Team Welcome & 1-on-1 Introduction Session', category: 'Team & Culture', done: false, dueDate: 'Day 7' },
 ];
+
+function isRecordObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+function isOnboardingTask(value: unknown): value is OnboardingTask {
+  return (
+    isRecordObject(value) && typeof value.id === 'string' && typeof value.title === 'string' && typeof value.done === 'boolean'
+  );
+}
+
+/**
+ * True for an onboarding record whose checklist can be shown and changed: an object with an id
+ * and a list of tasks that each have an id, a title and a done flag. Stored lists come from
+ * local storage and older backups, so anything else is treated as not there.
+ */
+export function isOnboardingRecord(value: unknown): value is OnboardingRecord {
+  return (
+    isRecordObject(value) &&
+    typeof value.id === 'string' &&
+    Array.isArray(value.tasks) &&
+    value.tasks.every(isOnboardingTask)
+  );
+}

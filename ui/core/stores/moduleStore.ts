@@ -2,7 +2,7 @@ import { create } from 'zustand';
 import { organizationToday } from '../dates';
 import { isRecord, parseJson, readJson, removeKey } from '../storage';
 import { useWorkspaceStore } from '../workspaceStore';
-import type { AssetRecord, ExpenseRecord, OnboardingRecord } from './moduleRecords';
+import { type AssetRecord, type ExpenseRecord, isOnboardingRecord, type OnboardingRecord } from './moduleRecords';
 import { mayWriteStore, onStoreRollBack, saveToWorkspaceStore } from './storeWriter';
 
 export type ModuleKey = 'expenses' | 'assets' | 'onboarding';
@@ -113,15 +113,17 @@ export const useModuleStore = create<ModuleState>()((set, get) => {
       ),
     toggleOnboardingTask: (recordId, taskId, template) =>
       write('onboarding', (current) => {
+        const fresh = template && { ...template, tasks: template.tasks.map((task) => ({ ...task })) };
         const flip = (record: OnboardingRecord): OnboardingRecord => ({
           ...record,
           tasks: record.tasks.map((task) => (task.id === taskId ? { ...task, done: !task.done } : task)),
         });
-        if (current.some((record) => record.id === recordId)) {
-          return current.map((record) => (record.id === recordId ? flip(record) : record));
-        }
-        if (template) return [...current, flip({ ...template, tasks: template.tasks.map((task) => ({ ...task })) })];
-        return current;
+        const index = current.findIndex((record) => record.id === recordId);
+        if (index < 0) return fresh ? [...current, flip(fresh)] : current;
+        // A stored record whose checklist is unreadable starts again from the given one.
+        const stored = current[index];
+        const base = isOnboardingRecord(stored) ? stored : fresh;
+        return base ? current.map((record, at) => (at === index ? flip(base) : record)) : current;
       }),
   };
 });
@@ -131,4 +133,4 @@ for (const key of moduleKeys) {
 }
 
 export const moduleStore = useModuleStore;
-export { defaultOnboardingTasks } from './moduleRecords';
+export { defaultOnboardingTasks, isOnboardingRecord } from './moduleRecords';

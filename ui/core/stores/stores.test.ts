@@ -115,6 +115,24 @@ describe('module operations', () => {
     expect(template.tasks[0]?.done).toBe(false);
   });
 
+  it.each([
+    ['tasks that are not a list', { id: 'onboarding-e9', employeeId: 'e9', tasks: 'broken' }],
+    ['tasks without titles', { id: 'onboarding-e9', employeeId: 'e9', tasks: [{ id: 't1', done: false }] }],
+    ['a record that is not an object', 'onboarding-e9'],
+  ])('replaces a stored record with %s by the given checklist when a task is toggled', async (_name, stored) => {
+    const { useModuleStore, defaultOnboardingTasks } = await freshStores();
+    useModuleStore.getState().replaceList('onboarding', [stored, { id: 'onboarding-e9', employeeId: 'e9', tasks: 'x' }]);
+    const template = {
+      id: 'onboarding-e9', employeeId: 'e9', employeeName: 'Ada Lovelace', department: 'R&D', role: 'Analyst',
+      joinedDate: '2026-03-02', avatarSeed: 'Ada', tasks: defaultOnboardingTasks.map((task) => ({ ...task })),
+    };
+    void useModuleStore.getState().toggleOnboardingTask('onboarding-e9', 't2', template);
+    const records = useModuleStore.getState().onboarding;
+    const changed = records.find((record) => Array.isArray(record.tasks) && record.tasks.length === 6);
+    expect(changed?.tasks.map((task) => task.done)).toEqual([false, true, false, false, false, false]);
+    expect(records).toHaveLength(2);
+  });
+
   it('returns an asset to Available without its assignment', async () => {
     const { useModuleStore } = await freshStores();
     const store = useModuleStore.getState();
