@@ -7,11 +7,24 @@ export interface ModalProps {
   eyebrow?: string;
   description?: string;
   wide?: boolean;
+  /** Extra class of the dialog box, for a screen's own size or layout. */
+  className?: string;
+  /** Accessible name of the close button; "Close dialog" unless given. */
+  closeLabel?: string;
   onClose(): void;
   children: ReactNode;
 }
 
-export function Modal({ title, eyebrow, description, wide = false, onClose, children }: ModalProps) {
+export function Modal({
+  title,
+  eyebrow,
+  description,
+  wide = false,
+  className,
+  closeLabel = 'Close dialog',
+  onClose,
+  children,
+}: ModalProps) {
   const titleId = useId();
   const descriptionId = useId();
   useEffect(() => {
@@ -25,7 +38,7 @@ export function Modal({ title, eyebrow, description, wide = false, onClose, chil
   return (
     <div className="modal-overlay" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
       <section
-        className={wide ? 'modal modal-wide' : 'modal'}
+        className={['modal', wide ? 'modal-wide' : '', className ?? ''].filter(Boolean).join(' ')}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
@@ -37,7 +50,7 @@ export function Modal({ title, eyebrow, description, wide = false, onClose, chil
             <h2 id={titleId}>{title}</h2>
             {description && <p id={descriptionId}>{description}</p>}
           </div>
-          <button type="button" className="icon-button" aria-label="Close dialog" onClick={onClose}>
+          <button type="button" className="icon-button" aria-label={closeLabel} title={closeLabel} onClick={onClose}>
             <X size={18} aria-hidden="true" />
           </button>
         </header>

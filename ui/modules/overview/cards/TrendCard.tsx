@@ -1,0 +1,66 @@
+import { ArrowRight, Radio } from 'lucide-react';
+import { lazy, Suspense, useMemo, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { type TrendPeriod, type TrendPoint, trendWindow } from '../workforceFigures';
+
+// The chart library is large: it loads beside the figures instead of holding them back.
+const TrendChart = lazy(() => import('./TrendChart').then((module) => ({ default: module.TrendChart })));
+
+export function TrendCard({ fortnight }: { fortnight: readonly TrendPoint[] }) {
+  const navigate = useNavigate();
+  const [period, setPeriod] = useState<TrendPeriod>(7);
+  const points = useMemo(() => trendWindow(fortnight, period), [fortnight, period]);
+  const total = points.reduce((sum, point) => sum + point.present, 0);
+  const first = points[0]?.label ?? '';
+  const last = points.at(-1)?.label ?? '';
+
+  return (
+    <section className="ov-card ov-trend" aria-labelledby="ov-trend-title">
+      <header className="ov-card-head">
+        <div>
+          <p className="eyebrow">ATTENDANCE TRENDS</p>
+          <h2 id="ov-trend-title">Workforce presence</h2>
+          <p className="ov-muted" data-testid="trend-line">
+            {first} – {last} · {total} total shifts recorded
+          </p>
+        </div>
+        <div className="ov-segmented" role="radiogroup" aria-label="Attendance chart period">
+          {([7, 14] as const).map((days) => (
+            <button
+              key={days}
+              type="button"
+              role="radio"
+              aria-checked={period === days}
+              onClick={() => setPeriod(days)}
+            >
+              {days === 7 ? 'This week' : 'Last 14 days'}
+            </button>
+          ))}
+        </div>
+      </header>
+      <ul className="ov-legend">
+        <li>
+          <span className="ov-swatch present" aria-hidden="true" />
+          Present on duty
+        </li>
+        <li>
+          <span className="ov-swatch late" aria-hidden="true" />
+          Late arrivals
+        </li>
+        <li className="ov-legend-total">{total} recorded shifts</li>
+      </ul>
+      <Suspense fallback={<div className="ov-chart-placeholder" aria-busy="true" />}>
+        <TrendChart points={points} />
+      </Suspense>
+      <footer className="ov-card-foot">
+        <span className="ov-live">
+          <Radio size={14} aria-hidden="true" />
+          Live attendance updates
+        </span>
+        <button type="button" className="link-button" onClick={() => navigate('/attendance')}>
+          View attendance register <ArrowRight size={14} aria-hidden="true" />
+        </button>
+      </footer>
+    </section>
+  );
+}
