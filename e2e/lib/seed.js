@@ -84,12 +84,33 @@ export async function signInThroughUi(page, { email = administrator.email, passw
   await page.locator('.shell').waitFor({ timeout: 30000 });
 }
 
+/** Ids of the users named in seed replies (an administrator's snapshots list every user). */
+export function seededUserIds(snapshots) {
+  const ids = new Set();
+  for (const data of snapshots) {
+    if (data?.user?.id) ids.add(data.user.id);
+    for (const user of data?.users ?? []) ids.add(user.id);
+  }
+  return [...ids];
+}
+
+/**
+ * Marks the guided tour as seen for `userIds` in the page's storage, so that it does not open by
+ * itself over a test after sign-in.
+ */
+export async function markTourSeen(page, userIds) {
+  await page.evaluate((ids) => {
+    for (const id of ids) localStorage.setItem(`nuvelo_tutorial_seen_${id}`, 'true');
+  }, userIds);
+}
+
 /**
  * Seeds a workspace (see `seedWorkspace`), starts the application on it and signs in as
  * `user` (the administrator by default). Stops the application and removes the folder after
- * the test `t`.
+ * the test `t`. The guided tour, which opens by itself for a user who has not seen it, is marked
+ * seen for every seeded user unless `tour` is true.
  */
-export async function launchSeeded(t, { user, launch = {}, ...seed } = {}) {
+export async function launchSeeded(t, { user, launch = {}, tour = false, ...seed } = {}) {
   const seeded = await seedWorkspace(seed);
   const app = await launchApp({ ...launch, dataDir: seeded.dataDir });
   t.after(async () => {
@@ -101,6 +122,7 @@ export async function launchSeeded(t, { user, launch = {}, ...seed } = {}) {
     timeout: 30000,
     what: 'the sign-in screen',
   });
+  if (!tour) await markTourSeen(main, seededUserIds([seeded.snapshot, ...seeded.envelopes.map((envelope) => envelope.data)]));
   await signInThroughUi(main, user);
   return { app, main, ...seeded };
 }

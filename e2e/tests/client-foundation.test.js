@@ -89,6 +89,13 @@ test('a new workspace from the splash to the shell, then resumed after a restart
     await main.getByRole('button', { name: 'Complete Registration & Launch Workspace' }).click();
     await main.getByText('All changes saved locally').waitFor();
     assert.equal(await main.locator('.company-button strong').textContent(), admin.company);
+    // A new user meets the guided tour once; closing it marks it seen.
+    const tour = main.getByRole('dialog', { name: 'Real-time Workspace Overview' });
+    await tour.waitFor();
+    await main.keyboard.press('Escape');
+    await tour.waitFor({ state: 'detached' });
+    const seen = await main.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('nuvelo_tutorial_seen_')));
+    assert.equal(seen.length, 1);
     await screenshot(main, 'shell-dark');
     await chooseTheme(main, 'light');
     await screenshot(main, 'shell-light');

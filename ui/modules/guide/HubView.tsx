@@ -1,6 +1,9 @@
-import { ArrowRight, Lightbulb, Search, X } from 'lucide-react';
+import { ArrowRight, Lightbulb } from 'lucide-react';
 import { useMemo } from 'react';
+import { FilterPills } from '../../core/components/FilterPills';
 import { Modal } from '../../core/components/Modal';
+import { SearchBox } from '../../core/components/SearchBox';
+import type { GuideView } from './guideState';
 import { useGuideState } from './guideState';
 import { hubArticles, matchingArticles, shownArticle } from './hubArticles';
 
@@ -9,6 +12,11 @@ export interface HubViewProps {
   /** Closes the guide and opens a route. */
   onRoute(route: string): void;
 }
+
+const views: readonly { value: GuideView; label: string }[] = [
+  { value: 'tour', label: 'Step-by-Step Tour' },
+  { value: 'hub', label: 'All-in-One Hub' },
+];
 
 export function HubView({ onClose, onRoute }: HubViewProps) {
   const { search, article: chosen, set } = useGuideState();
@@ -24,31 +32,10 @@ export function HubView({ onClose, onRoute }: HubViewProps) {
       closeLabel="Close guide"
       onClose={onClose}
     >
-      <div className="guide-switch" role="group" aria-label="Guide view">
-        <button type="button" aria-pressed={false} onClick={() => set({ view: 'tour' })}>
-          Step-by-Step Tour
-        </button>
-        <button type="button" aria-pressed>
-          All-in-One Hub
-        </button>
-      </div>
+      <FilterPills label="Guide view" pills={views} value="hub" onChange={(view) => set({ view })} />
       <div className="guide-hub-body">
         <nav className="guide-hub-list" aria-label="Guide articles">
-          <div className="guide-search">
-            <Search size={15} aria-hidden="true" />
-            <input
-              type="search"
-              value={search}
-              placeholder="Search guide & rules..."
-              aria-label="Search guide & rules..."
-              onChange={(event) => set({ search: event.target.value })}
-            />
-            {search.length > 0 && (
-              <button type="button" className="icon-button" aria-label="Clear search" title="Clear search" onClick={() => set({ search: '' })}>
-                <X size={14} aria-hidden="true" />
-              </button>
-            )}
-          </div>
+          <SearchBox value={search} placeholder="Search guide & rules..." onChange={(value) => set({ search: value })} />
           {listed.length === 0 && <p className="guide-none">No articles match your search.</p>}
           <ul>
             {listed.map((item) => (

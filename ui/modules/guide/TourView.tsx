@@ -1,5 +1,6 @@
 import { ArrowLeft, BookOpen } from 'lucide-react';
 import { useCallback, useEffect, useId, useLayoutEffect, useRef, useState } from 'react';
+import { useWindowKeydown } from '../../core/useWindowKeydown';
 import { useGuideState } from './guideState';
 import { anchorBox, cardPosition, cardWidth, highlightBox } from './tourPlacement';
 import { type Box, tourSteps } from './tourSteps';
@@ -68,17 +69,13 @@ export function TourView({ onClose, onRoute }: TourViewProps) {
     [set, onRoute],
   );
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-      else if (event.key === 'ArrowRight') go(index + 1, false);
-      else if (event.key === 'ArrowLeft') go(index - 1, false);
-      else return;
-      event.preventDefault();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [index, go, onClose]);
+  useWindowKeydown((event) => {
+    if (event.key === 'Escape') onClose();
+    else if (event.key === 'ArrowRight') go(index + 1, false);
+    else if (event.key === 'ArrowLeft') go(index - 1, false);
+    else return;
+    event.preventDefault();
+  });
 
   const position = cardPosition(measured?.anchor, step.placement, size);
   const highlight = measured?.highlight;

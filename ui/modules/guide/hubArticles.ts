@@ -1,3 +1,5 @@
+import { matchesSearch } from '../../core/components/SearchBox';
+
 // The knowledge hub's articles, in order. Route targets open a screen or a settings tab;
 // `/kiosk` opens the punch kiosk the way the shell does.
 
@@ -225,15 +227,13 @@ export const hubArticles: readonly HubArticle[] = [
 
 /** Articles whose title, category, summary or section texts contain the query (case-insensitive). */
 export function matchingArticles(articles: readonly HubArticle[], query: string): readonly HubArticle[] {
-  const needle = query.trim().toLowerCase();
-  if (needle.length === 0) return articles;
   return articles.filter((article) =>
-    [
+    matchesSearch(query, [
       article.title,
       article.category,
       article.summary,
       ...article.sections.flatMap((section) => [section.heading, section.body, ...(section.bullets ?? [])]),
-    ].some((text) => text.toLowerCase().includes(needle)),
+    ]),
   );
 }
 

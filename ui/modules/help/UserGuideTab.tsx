@@ -1,6 +1,7 @@
-import { ChevronDown, Compass, Search, X } from 'lucide-react';
+import { ChevronDown, Compass } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { SearchBox } from '../../core/components/SearchBox';
 import './help.css';
 import { type GuideTopic, guideTopics, matchingTopics } from './guideTopics';
 import { startGuidedTour, useHelpTarget } from './helpTargets';
@@ -61,22 +62,13 @@ export function UserGuideTab() {
         </button>
       </div>
       <div className="help-search">
-        <label htmlFor="user-guide-search">{t('Search the guide')}</label>
-        <div className="help-search-box">
-          <Search size={16} aria-hidden="true" />
-          <input
-            id="user-guide-search"
-            type="search"
-            value={search}
-            placeholder={t('Try QR, pricing, backups or calendar...')}
-            onChange={(event) => setSearch(event.target.value)}
-          />
-          {search.length > 0 && (
-            <button type="button" className="icon-button" aria-label={t('Clear search')} title={t('Clear search')} onClick={() => setSearch('')}>
-              <X size={15} aria-hidden="true" />
-            </button>
-          )}
-        </div>
+        <h3 aria-hidden="true">{t('Search the guide')}</h3>
+        <SearchBox
+          value={search}
+          label={t('Search the guide')}
+          placeholder={t('Try QR, pricing, backups or calendar...')}
+          onChange={setSearch}
+        />
       </div>
       <StepStrip onChoose={choosePill} />
       <p className="help-count" aria-live="polite">

@@ -4,6 +4,7 @@ import {
   Building2, CalendarDays, Camera, CircleDollarSign, Clock, Database, FileText, History, KeyRound, Languages, LifeBuoy,
   type LucideIcon, MonitorSmartphone, PalmtreeIcon, ShieldCheck, Type, Users, Wallet,
 } from 'lucide-react';
+import { matchesSearch } from '../../core/components/SearchBox';
 import { defaultKioskPin } from '../../core/kioskPin';
 import type { HelpTarget } from './helpTargets';
 
@@ -246,11 +247,7 @@ export function matchingTopics(
   query: string,
   translate: (text: string) => string = (text) => text,
 ): readonly GuideTopic[] {
-  const needle = query.trim().toLowerCase();
-  if (needle.length === 0) return topics;
-  return topics.filter((topic) =>
-    [topic.title, topic.summary, ...topic.steps].some((text) => translate(text).toLowerCase().includes(needle)),
-  );
+  return topics.filter((topic) => matchesSearch(query, [topic.title, topic.summary, ...topic.steps].map(translate)));
 }
 
 /** The four-step strip shared by both help tabs. */

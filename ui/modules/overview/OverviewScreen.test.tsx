@@ -71,7 +71,7 @@ describe('overview dashboard', () => {
     renderOverview(snapshot());
     expect(screen.getByTestId('banner-date').textContent).toBe('Wednesday, March 4');
     expect(screen.getByTestId('banner-line').textContent).toBe('1 team member on duty · 0 on approved leave · 3 active in directory.');
-    const figure = (label: string) => screen.getByText(label).closest('button')?.querySelector('.ov-figure-value')?.textContent;
+    const figure = (label: string) => screen.getByText(label).closest('button')?.querySelector('.stat-figure')?.textContent;
     expect([figure('On duty today'), figure('On approved leave'), figure('Total active staff'), figure('Pending time-off')]).toEqual(['1', '0', '3', '1']);
     expect(screen.getByTestId('attendance-rate').textContent).toBe('33%');
     expect(screen.getByText('1 time-off request waiting for review.')).toBeTruthy();
@@ -96,8 +96,9 @@ describe('overview dashboard', () => {
     installFakeHost(() => ok(null));
     renderOverview(snapshot());
     expect(screen.getByTestId('trend-line').textContent).toBe('Thu – Wed · 2 total shifts recorded');
-    fireEvent.click(screen.getByRole('radio', { name: 'Last 14 days' }));
-    expect(screen.getByRole('radio', { name: 'Last 14 days' }).getAttribute('aria-checked')).toBe('true');
+    const period = screen.getByRole('group', { name: 'Attendance chart period' });
+    fireEvent.click(within(period).getByRole('button', { name: 'Last 14 days' }));
+    expect(within(period).getByRole('button', { name: 'Last 14 days' }).getAttribute('aria-pressed')).toBe('true');
     expect(screen.getByTestId('trend-line').textContent).toBe('Thu – Wed · 2 total shifts recorded');
   });
 

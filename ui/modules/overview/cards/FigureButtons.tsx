@@ -1,6 +1,7 @@
 import { CalendarCheck, Clock3, Hourglass, type LucideIcon, Users } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { StatCard, type StatTone } from '../../../core/components/StatCard';
 import type { WorkforceFigures } from '../workforceFigures';
 
 interface Figure {
@@ -8,14 +9,15 @@ interface Figure {
   note: string;
   path: string;
   icon: LucideIcon;
+  tone: StatTone;
   value(figures: WorkforceFigures): number;
 }
 
 const figureList: readonly Figure[] = [
-  { label: 'On duty today', note: "Clocked in for today's shift", path: '/attendance', icon: Clock3, value: (f) => f.onDuty },
-  { label: 'On approved leave', note: 'Scheduled away today', path: '/leave', icon: CalendarCheck, value: (f) => f.onLeave },
-  { label: 'Total active staff', note: 'In staff directory', path: '/employees', icon: Users, value: (f) => f.staff.length },
-  { label: 'Pending time-off', note: 'Awaiting manager review', path: '/leave', icon: Hourglass, value: (f) => f.pending.length },
+  { label: 'On duty today', note: "Clocked in for today's shift", path: '/attendance', icon: Clock3, tone: 'emerald', value: (f) => f.onDuty },
+  { label: 'On approved leave', note: 'Scheduled away today', path: '/leave', icon: CalendarCheck, tone: 'violet', value: (f) => f.onLeave },
+  { label: 'Total active staff', note: 'In staff directory', path: '/employees', icon: Users, tone: 'blue', value: (f) => f.staff.length },
+  { label: 'Pending time-off', note: 'Awaiting manager review', path: '/leave', icon: Hourglass, tone: 'amber', value: (f) => f.pending.length },
 ];
 
 export function FigureButtons({ figures }: { figures: WorkforceFigures }) {
@@ -23,15 +25,16 @@ export function FigureButtons({ figures }: { figures: WorkforceFigures }) {
   const navigate = useNavigate();
   return (
     <div className="ov-figures">
-      {figureList.map(({ label, note, path, icon: Icon, value }) => (
-        <button key={label} type="button" className="ov-figure" onClick={() => navigate(path)}>
-          <span className="ov-figure-icon">
-            <Icon size={18} aria-hidden="true" />
-          </span>
-          <span className="ov-figure-label">{t(label)}</span>
-          <strong className="ov-figure-value">{value(figures)}</strong>
-          <span className="ov-figure-note">{t(note)}</span>
-        </button>
+      {figureList.map(({ label, note, path, icon, tone, value }) => (
+        <StatCard
+          key={label}
+          title={t(label)}
+          figure={value(figures)}
+          note={t(note)}
+          icon={icon}
+          tone={tone}
+          onClick={() => navigate(path)}
+        />
       ))}
     </div>
   );

@@ -1,10 +1,16 @@
 import { ArrowRight, Radio } from 'lucide-react';
 import { lazy, Suspense, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
+import { FilterPills } from '../../../core/components/FilterPills';
 import { type TrendPeriod, type TrendPoint, trendWindow } from '../workforceFigures';
 
 // The chart library is large: it loads beside the figures instead of holding them back.
 const TrendChart = lazy(() => import('./TrendChart').then((module) => ({ default: module.TrendChart })));
+
+const periods = [
+  { value: '7', label: 'This week' },
+  { value: '14', label: 'Last 14 days' },
+] as const;
 
 export function TrendCard({ fortnight }: { fortnight: readonly TrendPoint[] }) {
   const navigate = useNavigate();
@@ -24,19 +30,12 @@ export function TrendCard({ fortnight }: { fortnight: readonly TrendPoint[] }) {
             {first} – {last} · {total} total shifts recorded
           </p>
         </div>
-        <div className="ov-segmented" role="radiogroup" aria-label="Attendance chart period">
-          {([7, 14] as const).map((days) => (
-            <button
-              key={days}
-              type="button"
-              role="radio"
-              aria-checked={period === days}
-              onClick={() => setPeriod(days)}
-            >
-              {days === 7 ? 'This week' : 'Last 14 days'}
-            </button>
-          ))}
-        </div>
+        <FilterPills
+          label="Attendance chart period"
+          pills={periods}
+          value={String(period) as `${TrendPeriod}`}
+          onChange={(value) => setPeriod(Number(value) as TrendPeriod)}
+        />
       </header>
       <ul className="ov-legend">
         <li>
