@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { normalizeLogo } from './logo';
+import { describe, expect, it, vi } from 'vitest';
+import { applicationLogoData, normalizeLogo } from './logo';
 
 describe('normalizeLogo', () => {
   it.each([
@@ -11,4 +11,29 @@ describe('normalizeLogo', () => {
     await expect(normalizeLogo(file)).rejects.toThrow('Choose a PNG, JPG, WebP or SVG image under 2 MB.');
   });
 
+});
+
+describe('applicationLogoData', () => {
+  it('reads the logo once for concurrent callers and again after a failed read', async () => {
+    const sources: string[] = [];
+    vi.stubGlobal(
+      'Image',
+      class {
+        onerror: (() => void) | null = null;
+        set src(value: string) {
+          sources.push(value);
+          setTimeout(() => this.onerror?.(), 0);
+        }
+      },
+    );
+    try {
+      const first = applicationLogoData();
+      expect(applicationLogoData()).toBe(first);
+      await expect(first).rejects.toThrow('Could not read this logo.');
+      await expect(applicationLogoData()).rejects.toThrow('Could not read this logo.');
+      expect(sources).toEqual(['/logo.png', '/logo.png']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
 });

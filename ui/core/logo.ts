@@ -1,3 +1,5 @@
+import { logoUrl } from './components/Logo';
+
 // The company logo is stored as a PNG data URL of at most 320 pixels on its longer side.
 
 const acceptedTypes = ['image/png', 'image/jpeg', 'image/webp', 'image/svg+xml'];
@@ -44,4 +46,18 @@ export async function normalizeLogo(file: File): Promise<string> {
     throw new Error('Choose a PNG, JPG, WebP or SVG image under 2 MB.');
   }
   return redrawLogo(await readAsDataUrl(file));
+}
+
+let applicationLogo: Promise<string> | undefined;
+
+/**
+ * The application logo as PNG data, for documents: a printed or saved document carries its
+ * images inline. Read once per window; a failed read is tried again on the next call.
+ */
+export function applicationLogoData(): Promise<string> {
+  applicationLogo ??= redrawLogo(logoUrl).catch((failure: unknown) => {
+    applicationLogo = undefined;
+    throw failure;
+  });
+  return applicationLogo;
 }

@@ -19,11 +19,18 @@ export interface DataTableProps<Row> {
   getRowId?: (row: Row) => string;
   /** The table's accessible name, e.g. "Employee directory". */
   label?: string;
+  /** A change of this value (a new search text, say) returns to the first page; sorting stays. */
+  pageResetKey?: unknown;
 }
 
-export function DataTable<Row>({ rows, columns, getRowId, label }: DataTableProps<Row>) {
+export function DataTable<Row>({ rows, columns, getRowId, label, pageResetKey }: DataTableProps<Row>) {
   const [sorting, setSorting] = useState<SortingState>([]);
   const [pagination, setPagination] = useState({ pageIndex: 0, pageSize: rowsPerPage });
+  const [shownResetKey, setShownResetKey] = useState(pageResetKey);
+  if (!Object.is(shownResetKey, pageResetKey)) {
+    setShownResetKey(pageResetKey);
+    setPagination((current) => ({ ...current, pageIndex: 0 }));
+  }
   // A page that no longer exists (the rows shrank) shows the last one instead.
   const lastPage = Math.max(0, Math.ceil(rows.length / rowsPerPage) - 1);
   const page = { ...pagination, pageIndex: Math.min(pagination.pageIndex, lastPage) };

@@ -34,6 +34,18 @@ describe('data table', () => {
     expect(screen.getAllByRole('cell')[0]?.textContent).toBe('Person 1');
   });
 
+  it('returns to the first page when its reset key changes, keeping the sort', () => {
+    const rows = Array.from({ length: 20 }, (_, i) => ({ name: `Person ${String(i).padStart(2, '0')}` }));
+    const view = render(<DataTable rows={rows} columns={columns} pageResetKey="" />);
+    fireEvent.click(screen.getByRole('button', { name: 'Name' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Name' }));
+    fireEvent.click(screen.getByLabelText('Next page'));
+    expect(screen.getByText('20 records · Page 2 of 3')).toBeTruthy();
+    view.rerender(<DataTable rows={rows.slice(1)} columns={columns} pageResetKey="1" />);
+    expect(screen.getByText('19 records · Page 1 of 3')).toBeTruthy();
+    expect(screen.getAllByRole('cell')[0]?.textContent).toBe('Person 19');
+  });
+
   it('shows the empty state without rows', () => {
     render(<DataTable rows={[]} columns={columns} />);
     expect(screen.getByText('No matching records')).toBeTruthy();

@@ -61,15 +61,18 @@ export interface SettingsSaveFormProps {
   submitLabel: string;
   successText?: string;
   className?: string;
+  /** Leaves every check to the common save and the service, so their messages show. */
+  noValidate?: boolean;
   children: ReactNode;
 }
 
 /** A tab's form whose submit button runs the common save with the form's fields. */
-export function SettingsSaveForm({ submitLabel, successText, className, children }: SettingsSaveFormProps) {
+export function SettingsSaveForm({ submitLabel, successText, className, noValidate, children }: SettingsSaveFormProps) {
   const { busy, save } = useSettingsTab();
   return (
     <form
       className={className}
+      noValidate={noValidate}
       onSubmit={(event) => {
         event.preventDefault();
         void save(event.currentTarget, successText);
