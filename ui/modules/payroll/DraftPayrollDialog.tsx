@@ -1,0 +1,79 @@
+import { useRef, useState } from 'react';
+import { FormField } from '../../core/components/FormField';
+import { FormFooter } from '../../core/components/FormFooter';
+import { Modal } from '../../core/components/Modal';
+import { MoneyInput } from '../../core/components/MoneyInput';
+import { organizationToday } from '../../core/dates';
+import { readForm } from '../../core/readForm';
+import { refreshWorkspace } from '../../core/session/refreshWorkspace';
+import type { Snapshot } from '../../core/snapshot';
+import { useWorkspaceStore } from '../../core/workspaceStore';
+import { draftRequest } from './draftRequest';
+
+export interface DraftPayrollDialogProps {
+  data: Snapshot;
+  onClose(): void;
+}
+
+export function DraftPayrollDialog({ data, onClose }: DraftPayrollDialogProps) {
+  const currency = data.settings.currency || 'LKR';
+  const [busy, setBusy] = useState(false);
+  // A second submit while the first is on its way is ignored, not sent.
+  const sending = useRef(false);
+
+  return (
+    <Modal
+      title="Prepare a pay run"
+      description="Include active employees hired by the end of this period. One run per calendar month."
+      onClose={onClose}
+    >
+      <form
+        noValidate
+        className="payroll-draft-form"
+        onSubmit={async (event) => {
+          const fields = readForm(event);
+          if (sending.current) return;
+          const { notify, mutate } = useWorkspaceStore.getState();
+          let request;
+          try {
+            request = draftRequest(fields, currency);
+          } catch (failure) {
+            notify(failure instanceof Error ? failure.message : String(failure), true);
+            return;
+          }
+          sending.current = true;
+          setBusy(true);
+          try {
+            if (await mutate('payroll', request)) {
+              notify('Payroll draft created for review');
+              onClose();
+            } else {
+              // The refusal may come from runs this window has not seen yet (another window).
+              void refreshWorkspace(true);
+            }
+          } finally {
+            sending.current = false;
+            setBusy(false);
+          }
+        }}
+      >
+        <FormField label="Pay period">
+          <input type="month" name="period" required defaultValue={organizationToday(data).slice(0, 7)} />
+        </FormField>
+        <div className="payroll-draft-amounts">
+          <FormField label={`Total allowances (${currency})`}>
+            <MoneyInput name="allowances" required defaultValue="0" />
+          </FormField>
+          <FormField label={`Total deductions (${currency})`}>
+            <MoneyInput name="deductions" required defaultValue="0" />
+          </FormField>
+        </div>
+        <p className="form-note">
+          Adjustments are distributed equally across employees. Any rounding remainder is allocated fairly. Drafts keep a copy of the
+          current salaries.
+        </p>
+        <FormFooter busy={busy} submitLabel="Create draft" onCancel={onClose} />
+      </form>
+    </Modal>
+  );
+}
