@@ -1,7 +1,9 @@
 #include "desktop/qt/print_service.h"
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageRanges>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineView>
@@ -12,6 +14,17 @@
 #include "desktop/qt/one_time_store.h"
 
 namespace nuvelo::desktop {
+
+namespace {
+
+// A4 portrait with 14 mm above and below and 16 mm at the sides, whatever the system's locale
+// would pick: what the dialog offers first and what a PDF gets unless the user chose otherwise.
+QPageLayout documentLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(16, 14, 16, 14),
+                     QPageLayout::Millimeter);
+}
+
+}  // namespace
 
 PrintService::PrintService(QWebEngineProfile& profile, OneTimeStore& documents,
                            DesktopDialogs& dialogs)
@@ -40,6 +53,7 @@ void PrintService::startNext() {
                     QStringLiteral("The document could not be prepared for printing"));
     }
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageLayout(documentLayout());
     if (!dialogs_.choosePrinter(*printer_)) return finish(Outcome::Cancelled);
     const auto done = [this](bool printed) {
       if (printed) return finish(Outcome::Printed);
