@@ -1,9 +1,10 @@
 import type { ColumnDef } from '@tanstack/react-table';
-import { Search, ShieldCheck } from 'lucide-react';
+import { ShieldCheck } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { DataTable } from '../../core/components/DataTable';
 import { EmptyState } from '../../core/components/EmptyState';
 import { PageHeading } from '../../core/components/PageHeading';
+import { SearchBox } from '../../core/components/SearchBox';
 import { zonedFormatter } from '../../core/dates';
 import { hasPermission } from '../../core/permissions';
 import type { AuditEntry } from '../../core/snapshot';
@@ -70,16 +71,7 @@ export function AuditScreen() {
       />
       <section className="audit-card">
         <div className="audit-toolbar">
-          <label className="search-input">
-            <Search size={16} aria-hidden="true" />
-            <input
-              type="search"
-              aria-label="Search audit"
-              placeholder="Search actions, people or details…"
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-            />
-          </label>
+          <SearchBox label="Search audit" placeholder="Search actions, people or details…" value={query} onChange={setQuery} />
           <span className="audit-limit">Latest 200 events</span>
         </div>
         <DataTable rows={rows} columns={columns} getRowId={(entry) => String(entry.id)} label="Audit trail" pageResetKey={query} />
