@@ -2,6 +2,7 @@
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { repoRoot, waitFor } from './launcher.js';
+import { markTourSeen, signInThroughUi } from './seed.js';
 
 /** Opens `route` (e.g. "/payroll") and waits for the screen root `data-screen="area"`. */
 export async function openRoute(page, route, area) {
@@ -26,6 +27,8 @@ export async function chooseTheme(page, theme) {
 export async function screenshotThemes(page, area, name) {
   const folder = path.join(repoRoot, 'e2e', 'artifacts', area);
   await mkdir(folder, { recursive: true });
+  // Tables that a click scrolled sideways show from their first column.
+  await page.evaluate(() => document.querySelectorAll('.data-table').forEach((table) => table.scrollTo({ left: 0 })));
   for (const theme of ['light', 'dark']) {
     await chooseTheme(page, theme);
     // A role that may not change settings is told so by a toast; it is not part of the screen.
@@ -60,4 +63,20 @@ export async function bridge(page, method, payload = {}) {
   const envelope = await page.evaluate(([m, p]) => window.nuveloHost.request(m, p), [method, payload]);
   if (!envelope.ok) throw new Error(`${method}: ${envelope.error}`);
   return envelope.data;
+}
+
+/**
+ * Waits for the started window to show the sign-in screen or (a remembered sign-in resumed) the
+ * shell, and signs in as `user` (the administrator by default) when asked to. The guided tour is
+ * marked seen for `tourSeenBy` (user ids) first, so that it does not open over the test.
+ */
+export async function signInWhenAsked(page, user, tourSeenBy = []) {
+  const shell = page.locator('.shell');
+  const email = page.getByLabel('Email address');
+  await waitFor(async () => (await shell.isVisible().catch(() => false)) || (await email.isVisible().catch(() => false)), {
+    timeout: 30000,
+    what: 'the sign-in screen or the shell',
+  });
+  await markTourSeen(page, tourSeenBy);
+  if (!(await shell.isVisible())) await signInThroughUi(page, user);
 }

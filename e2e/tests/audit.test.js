@@ -9,9 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { expectedCsv } from '../lib/documents.js';
-import { launchApp, waitFor } from '../lib/launcher.js';
 import { bridge, expectToast, openRoute, screenshotThemes } from '../lib/screens.js';
-import { administrator, seedWorkspace, signInThroughUi } from '../lib/seed.js';
+import { administrator, launchSeeded, signInThroughUi } from '../lib/seed.js';
 
 const auditor = { name: 'Anura Auditor', email: 'anura@example.com', password: 'anura-password', role: 'Auditor' };
 // Fourteen hours east of UTC the date is already tomorrow from 10:00 UTC on; eleven hours west
@@ -40,23 +39,17 @@ const plain = (text) => text.replace(/[\u202f\u00a0]/g, ' ');
 
 test('the audit trail for an Auditor, in the workspace zone', async (t) => {
   const files = await mkdtemp(path.join(tmpdir(), 'nuvelo-audit-'));
-  const seeded = await seedWorkspace({
+  t.after(() => rm(files, { recursive: true, force: true }));
+  const { main } = await launchSeeded(t, {
     settings: organization,
     requests: [
       ...['Nimal', 'Kumari', 'Ruwan', 'Dilani', 'Saman', 'Chamari', 'Kasun', 'Ishara', 'Tharindu'].map(employee),
       { method: 'payroll', payload: { period: '2026-02', allowances: 0, deductions: 0 } },
       { method: 'createUser', payload: auditor },
     ],
+    user: auditor,
+    launch: { env: { TZ: 'UTC' }, dialogAnswers: [path.join(files, 'audit.csv')] },
   });
-  const app = await launchApp({ dataDir: seeded.dataDir, env: { TZ: 'UTC' }, dialogAnswers: [path.join(files, 'audit.csv')] });
-  t.after(async () => {
-    await app.stop();
-    await rm(seeded.dataDir, { recursive: true, force: true });
-    await rm(files, { recursive: true, force: true });
-  });
-  const main = await app.page('main');
-  await waitFor(() => main.getByLabel('Email address').isVisible().catch(() => false), { timeout: 30000, what: 'the sign-in screen' });
-  await signInThroughUi(main, auditor);
   const table = main.getByRole('table', { name: 'Audit trail' });
   const column = async (index) =>
     (await table.locator('tbody tr').evaluateAll((rows, i) => rows.map((row) => row.querySelectorAll('td')[i].textContent), index)).map(plain);

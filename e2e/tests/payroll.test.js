@@ -10,8 +10,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { expectedCsv, pdfInfo, pdfText } from '../lib/documents.js';
 import { launchApp, waitFor } from '../lib/launcher.js';
-import { bridge, expectToast, openRoute, screenshotThemes, toastNow } from '../lib/screens.js';
-import { administrator, headless, seedWorkspace, signInThroughUi } from '../lib/seed.js';
+import { bridge, expectToast, openRoute, screenshotThemes, signInWhenAsked, toastNow } from '../lib/screens.js';
+import { administrator, headless, seededUserIds, seedWorkspace } from '../lib/seed.js';
 
 const organization = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678', companyEmail: 'hr@example.com' };
 
@@ -33,15 +33,6 @@ const employee = (firstName, lastName, salary) => ({
 
 // What leaks into the pages when the application window is printed instead of the document.
 const windowTexts = ['OFFICIAL PAYSLIP', 'Print / Save PDF', 'Payroll preparation', 'Overview', 'Dismiss notification'];
-
-async function signIn(main) {
-  await waitFor(
-    async () =>
-      (await main.locator('.shell').isVisible().catch(() => false)) || (await main.getByLabel('Email address').isVisible().catch(() => false)),
-    { timeout: 30000, what: 'the sign-in screen or the shell' },
-  );
-  if (!(await main.locator('.shell').isVisible())) await signInThroughUi(main);
-}
 
 async function setMonth(input, value) {
   await input.evaluate((element, month) => {
@@ -75,7 +66,7 @@ test('payroll from a draft to a locked run, its payslip printed and its runs exp
     await rm(files, { recursive: true, force: true });
   });
   let main = await app.page('main');
-  await signIn(main);
+  await signInWhenAsked(main, undefined, seededUserIds([seeded.snapshot]));
   const runs = () => main.getByRole('table', { name: 'Payroll runs' });
   const row = (period) => runs().getByRole('row').filter({ hasText: period });
 
@@ -153,6 +144,20 @@ test('payroll from a draft to a locked run, its payslip printed and its runs exp
     await screenshotThemes(main, 'payroll', 'payroll-runs');
   });
 
+  await t.test('the statutory rules are stored, and the tab says payslips keep the standard rates', async () => {
+    await openRoute(main, '/settings?tab=payroll', 'settings');
+    const epf = main.getByLabel('Employee EPF Contribution (%)');
+    await main.getByText('Stored for reference. Payslips use the standard rates (EPF 8% / 12%, ETF 3%).').waitFor();
+    assert.equal(await epf.inputValue(), '8');
+    await main.getByRole('heading', { name: 'Payroll & Statutory Rules' }).scrollIntoViewIfNeeded();
+    await screenshotThemes(main, 'payroll', 'statutory-rules');
+    await epf.fill('10');
+    await main.getByRole('button', { name: 'Save payroll policies' }).click();
+    await expectToast(main, 'Workspace preferences updated successfully');
+    assert.equal((await bridge(main, 'snapshot')).settings.epfEmployeeRate, 10);
+    await openRoute(main, '/payroll', 'payroll');
+  });
+
   await t.test('the payslip of a run prints on one A4 page with its figures and nothing of the window', async () => {
     await row('2026-03').getByRole('button', { name: 'Payslip' }).click();
     const dialog = main.getByRole('dialog', { name: 'Itemized payslip' });
@@ -178,8 +183,10 @@ test('payroll from a draft to a locked run, its payslip printed and its runs exp
       'Ceylon Commercial Bank ·',
       '•••• 7890',
       'NIC / Tax: 199012345678',
-      'LKR 201,600.00',
+      'Basic Salary LKR 201,600.00',
       'LKR 280,000.00',
+      // Stored at 10 % above, the employee EPF stays the standard 8 % of the basic salary.
+      'Employee EPF (8%) LKR 16,128.00',
       'LKR 51,928.00',
       'LKR 228,072.00',
       'Employer EPF (12%): LKR 24,192.00',
@@ -242,7 +249,7 @@ test('payroll from a draft to a locked run, its payslip printed and its runs exp
     await app.stop({ keepFiles: false });
     app = await launchApp({ dataDir: seeded.dataDir, env: { TZ: 'America/Los_Angeles' }, dialogAnswers: [file('october.pdf')] });
     main = await app.page('main');
-    await signIn(main);
+    await signInWhenAsked(main, undefined, seededUserIds([seeded.snapshot]));
     await openRoute(main, '/payroll', 'payroll');
     for (const period of ['2026-03', '2026-04']) {
       await row(period).getByText('Locked').waitFor();

@@ -9,9 +9,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { expectedCsv } from '../lib/documents.js';
-import { launchApp, waitFor } from '../lib/launcher.js';
+import { waitFor } from '../lib/launcher.js';
 import { bridge, expectToast, openRoute, screenshotThemes, toastNow } from '../lib/screens.js';
-import { seedWorkspace, signInThroughUi } from '../lib/seed.js';
+import { launchSeeded, signInThroughUi } from '../lib/seed.js';
 
 const organization = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678', companyEmail: 'hr@example.com' };
 const people = {
@@ -46,7 +46,9 @@ async function signOut(main) {
 test('reports exported through the save dialog, for each role what it may see', async (t) => {
   const files = await mkdtemp(path.join(tmpdir(), 'nuvelo-reports-'));
   const file = (name) => path.join(files, name);
-  const seeded = await seedWorkspace({
+  writeFileSync(file('replace.csv'), 'x'.repeat(100_000));
+  t.after(() => rm(files, { recursive: true, force: true }));
+  const { main, app, envelopes } = await launchSeeded(t, {
     settings: organization,
     requests: [
       employee('Nimal', '=HYPERLINK("http://x")', 'Finance'),
@@ -56,32 +58,22 @@ test('reports exported through the save dialog, for each role what it may see', 
       { method: 'createUser', payload: people.officer },
       { method: 'payroll', payload: { period: '2026-02', allowances: 0, deductions: 0 } },
     ],
+    launch: {
+      dialogAnswers: [
+        file('employees.csv'),
+        file('attendance.csv'),
+        file('leave.csv'),
+        file('payroll.csv'),
+        file('audit.csv'),
+        file('finance.csv'),
+        file('payroll-finance.csv'),
+        null,
+        file('replace.csv'),
+        file('hr-employees.csv'),
+      ],
+    },
   });
-  const [nimal, kumari] = ['Nimal', 'Kumari'].map((name) => seeded.envelopes[2].data.employees.find((e) => e.firstName === name));
-  writeFileSync(file('replace.csv'), 'x'.repeat(100_000));
-  const app = await launchApp({
-    dataDir: seeded.dataDir,
-    dialogAnswers: [
-      file('employees.csv'),
-      file('attendance.csv'),
-      file('leave.csv'),
-      file('payroll.csv'),
-      file('audit.csv'),
-      file('finance.csv'),
-      file('payroll-finance.csv'),
-      null,
-      file('replace.csv'),
-      file('hr-employees.csv'),
-    ],
-  });
-  t.after(async () => {
-    await app.stop();
-    await rm(seeded.dataDir, { recursive: true, force: true });
-    await rm(files, { recursive: true, force: true });
-  });
-  const main = await app.page('main');
-  await waitFor(() => main.getByLabel('Email address').isVisible().catch(() => false), { timeout: 30000, what: 'the sign-in screen' });
-  await signInThroughUi(main);
+  const [nimal, kumari] = ['Nimal', 'Kumari'].map((name) => envelopes[2].data.employees.find((e) => e.firstName === name));
   // Records of every kind, made through the bridge as any other client would.
   await bridge(main, 'attendance', {
     employeeId: nimal.id, workDate: '2026-03-02', clockIn: '2026-03-02T03:30:00.000Z', clockOut: '2026-03-02T12:00:00.000Z', breakMinutes: 30, reason: '@manual entry',

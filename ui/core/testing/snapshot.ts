@@ -1,4 +1,4 @@
-import type { Snapshot } from '../snapshot';
+import type { Employee, Snapshot } from '../snapshot';
 
 /** A small workspace snapshot for screen tests. */
 export function makeSnapshot(change: { role?: string; setupComplete?: boolean; token?: string | null } = {}): Snapshot {
@@ -27,5 +27,26 @@ export function makeSnapshot(change: { role?: string; setupComplete?: boolean; t
     audit: [],
     users: [],
     store: {},
+  };
+}
+
+/** An employee row for screen tests; `change` overrides any field. */
+export function makeEmployee(id: string, change: Partial<Employee> = {}): Employee {
+  return {
+    id,
+    code: `EMP-${id}`,
+    firstName: `First${id}`,
+    lastName: `Last${id}`,
+    email: `${id}@example.com`,
+    phone: '',
+    department: 'Operations',
+    title: 'Analyst',
+    location: 'Head office',
+    type: 'Full-time',
+    status: 'Active',
+    hireDate: '2020-01-15',
+    shiftId: null,
+    createdAt: '2020-01-15T00:00:00Z',
+    ...change,
   };
 }

@@ -1,25 +1,7 @@
 // Small snapshot rows for the overview's tests.
-import type { AttendanceRecord, Employee, LeaveRequest } from '../../core/snapshot';
+import type { AttendanceRecord, LeaveRequest } from '../../core/snapshot';
 
-export function employee(id: string, change: Partial<Employee> = {}): Employee {
-  return {
-    id,
-    code: `EMP-${id}`,
-    firstName: `First${id}`,
-    lastName: `Last${id}`,
-    email: `${id}@example.com`,
-    phone: '',
-    department: 'Operations',
-    title: 'Analyst',
-    location: 'Head office',
-    type: 'Full-time',
-    status: 'Active',
-    hireDate: '2020-01-15',
-    shiftId: null,
-    createdAt: '2020-01-15T00:00:00Z',
-    ...change,
-  };
-}
+export { makeEmployee as employee } from '../../core/testing/snapshot';
 
 export function attendanceRow(employeeId: string, workDate: string, status = 'On time'): AttendanceRecord {
   return {

@@ -1,4 +1,3 @@
-import { useRef, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
@@ -7,6 +6,7 @@ import { organizationToday } from '../../core/dates';
 import { readForm } from '../../core/readForm';
 import { refreshWorkspace } from '../../core/session/refreshWorkspace';
 import type { Snapshot } from '../../core/snapshot';
+import { useBusyAction } from '../../core/useBusyAction';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { draftRequest } from './draftRequest';
 
@@ -17,9 +17,7 @@ export interface DraftPayrollDialogProps {
 
 export function DraftPayrollDialog({ data, onClose }: DraftPayrollDialogProps) {
   const currency = data.settings.currency || 'LKR';
-  const [busy, setBusy] = useState(false);
-  // A second submit while the first is on its way is ignored, not sent.
-  const sending = useRef(false);
+  const [busy, run] = useBusyAction();
 
   return (
     <Modal
@@ -30,20 +28,17 @@ export function DraftPayrollDialog({ data, onClose }: DraftPayrollDialogProps) {
       <form
         noValidate
         className="payroll-draft-form"
-        onSubmit={async (event) => {
+        onSubmit={(event) => {
           const fields = readForm(event);
-          if (sending.current) return;
-          const { notify, mutate } = useWorkspaceStore.getState();
-          let request;
-          try {
-            request = draftRequest(fields, currency);
-          } catch (failure) {
-            notify(failure instanceof Error ? failure.message : String(failure), true);
-            return;
-          }
-          sending.current = true;
-          setBusy(true);
-          try {
+          void run(async () => {
+            const { notify, mutate } = useWorkspaceStore.getState();
+            let request;
+            try {
+              request = draftRequest(fields, currency);
+            } catch (failure) {
+              notify(failure instanceof Error ? failure.message : String(failure), true);
+              return;
+            }
             if (await mutate('payroll', request)) {
               notify('Payroll draft created for review');
               onClose();
@@ -51,10 +46,7 @@ export function DraftPayrollDialog({ data, onClose }: DraftPayrollDialogProps) {
               // The refusal may come from runs this window has not seen yet (another window).
               void refreshWorkspace(true);
             }
-          } finally {
-            sending.current = false;
-            setBusy(false);
-          }
+          });
         }}
       >
         <FormField label="Pay period">

@@ -1,8 +1,8 @@
 import { LoaderCircle } from 'lucide-react';
-import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../core/components/Modal';
 import { refreshWorkspace } from '../../core/session/refreshWorkspace';
+import { useBusyAction } from '../../core/useBusyAction';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 
 export interface LockPayrollDialogProps {
@@ -12,25 +12,16 @@ export interface LockPayrollDialogProps {
 
 export function LockPayrollDialog({ runId, onClose }: LockPayrollDialogProps) {
   const { t } = useTranslation();
-  const [busy, setBusy] = useState(false);
-  const sending = useRef(false);
+  const [busy, run] = useBusyAction();
 
   const lock = async () => {
-    if (sending.current) return;
-    sending.current = true;
-    setBusy(true);
-    try {
-      const { notify, mutate } = useWorkspaceStore.getState();
-      if (await mutate('lockPayroll', { id: runId })) {
-        notify('Payroll run locked');
-        onClose();
-      } else {
-        // Locked meanwhile elsewhere: the fresh snapshot stops offering the lock.
-        void refreshWorkspace(true);
-      }
-    } finally {
-      sending.current = false;
-      setBusy(false);
+    const { notify, mutate } = useWorkspaceStore.getState();
+    if (await mutate('lockPayroll', { id: runId })) {
+      notify('Payroll run locked');
+      onClose();
+    } else {
+      // Locked meanwhile elsewhere: the fresh snapshot stops offering the lock.
+      void refreshWorkspace(true);
     }
   };
 
@@ -44,7 +35,7 @@ export function LockPayrollDialog({ runId, onClose }: LockPayrollDialogProps) {
         <button type="button" className="button ghost" onClick={onClose}>
           {t('Cancel')}
         </button>
-        <button type="button" className="button primary" disabled={busy} aria-busy={busy} onClick={() => void lock()}>
+        <button type="button" className="button primary" disabled={busy} aria-busy={busy} onClick={() => void run(lock)}>
           {busy && <LoaderCircle className="spin" size={16} aria-hidden="true" />}
           <span>Lock payroll</span>
         </button>

@@ -1,5 +1,6 @@
 import { Printer } from 'lucide-react';
 import { useRef, useState } from 'react';
+import { useBusyAction } from '../../core/useBusyAction';
 import { EmployeePicker } from '../../core/components/EmployeePicker';
 import { FormField } from '../../core/components/FormField';
 import { Modal } from '../../core/components/Modal';
@@ -20,7 +21,7 @@ export interface PayslipDialogProps {
 
 export function PayslipDialog({ data, period, employeeId, onClose }: PayslipDialogProps) {
   const [chosenId, setChosenId] = useState(() => payslipEmployee(data.employees, employeeId).id);
-  const [printing, setPrinting] = useState(false);
+  const [printing, runPrint] = useBusyAction();
   const sheet = useRef<HTMLElement>(null);
   const employee = payslipEmployee(data.employees, chosenId);
   const sample = employee === sampleEmployee;
@@ -28,14 +29,9 @@ export function PayslipDialog({ data, period, employeeId, onClose }: PayslipDial
   const company = data.settings.company;
   const currency = data.settings.currency || 'LKR';
 
-  const print = async () => {
-    if (!sheet.current || printing) return;
-    setPrinting(true);
-    try {
-      await printPayslip(sheet.current, payslipTitle(company, employee, period));
-    } finally {
-      setPrinting(false);
-    }
+  const print = () => {
+    const rendered = sheet.current;
+    if (rendered) void runPrint(() => printPayslip(rendered, payslipTitle(company, employee, period)));
   };
 
   return (
@@ -48,7 +44,7 @@ export function PayslipDialog({ data, period, employeeId, onClose }: PayslipDial
           </FormField>
         )}
         <div className="payslip-toolbar-actions">
-          <button type="button" className="button primary" disabled={printing} aria-busy={printing} onClick={() => void print()}>
+          <button type="button" className="button primary" disabled={printing} aria-busy={printing} onClick={print}>
             <Printer size={16} aria-hidden="true" />
             <span>Print / Save PDF</span>
           </button>

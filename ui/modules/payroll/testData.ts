@@ -1,26 +1,10 @@
 // Small workspaces for the payroll, reports and audit screen tests.
 import type { Employee, PayrollRun, Snapshot } from '../../core/snapshot';
-import { makeSnapshot } from '../../core/testing/snapshot';
+import { makeEmployee, makeSnapshot } from '../../core/testing/snapshot';
 
+/** An active employee on the worked example's salary, 280,000.00 a month in LKR. */
 export function employee(id: string, change: Partial<Employee> = {}): Employee {
-  return {
-    id,
-    code: `EMP-${id}`,
-    firstName: `First${id}`,
-    lastName: `Last${id}`,
-    email: `${id}@example.com`,
-    phone: '',
-    department: 'Finance',
-    title: 'Analyst',
-    location: 'Colombo',
-    type: 'Full-time',
-    status: 'Active',
-    hireDate: '2025-01-01',
-    salary: 28_000_000,
-    shiftId: null,
-    createdAt: '2025-01-01T00:00:00.000Z',
-    ...change,
-  };
+  return makeEmployee(id, { department: 'Finance', salary: 28_000_000, ...change });
 }
 
 export function run(id: string, period: string, change: Partial<PayrollRun> = {}): PayrollRun {

@@ -1,6 +1,6 @@
 import { Download, LoaderCircle } from 'lucide-react';
-import { useRef, useState } from 'react';
 import { exportReport, type ReportRequest } from '../../core/exportReport';
+import { useBusyAction } from '../../core/useBusyAction';
 
 export interface ExportButtonProps {
   type: ReportRequest['type'];
@@ -16,21 +16,9 @@ export interface ExportButtonProps {
  * on its way (a second click is ignored); other export buttons stay usable.
  */
 export function ExportButton({ type, extra, label, className = 'button', disabled = false }: ExportButtonProps) {
-  const [busy, setBusy] = useState(false);
-  const running = useRef(false);
-  const run = async () => {
-    if (running.current) return;
-    running.current = true;
-    setBusy(true);
-    try {
-      await exportReport(type, extra);
-    } finally {
-      running.current = false;
-      setBusy(false);
-    }
-  };
+  const [busy, run] = useBusyAction();
   return (
-    <button type="button" className={className} disabled={disabled || busy} aria-busy={busy} onClick={() => void run()}>
+    <button type="button" className={className} disabled={disabled || busy} aria-busy={busy} onClick={() => void run(() => exportReport(type, extra))}>
       {busy ? <LoaderCircle className="spin" size={16} aria-hidden="true" /> : <Download size={16} aria-hidden="true" />}
       <span>{label}</span>
     </button>
