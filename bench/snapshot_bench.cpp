@@ -2,6 +2,7 @@
 //
 //   nuvelo-bench [--sizes S,M,L] [--runs N] [--dir DIR] [--reuse] [--no-recycle]
 //   nuvelo-bench --workspace DATA_DIR [--runs N] [--change-payload JSON] [--snapshots-only]
+//   nuvelo-bench --workspace DATA_DIR --sign-in [--runs N]
 //
 // For each size: the snapshot as the service builds it (queries + JSON text) against
 // `sqlite3 -json` printing the same queries' rows, interleaved run by run; an `attendance`
@@ -13,7 +14,9 @@
 //
 // --workspace measures the change (and the snapshot) on an existing data directory and prints
 // one JSON line: the service-only side of the end-to-end benchmark. With --snapshots-only it
-// builds snapshots and nothing else, for `perf stat`, `perf record` or callgrind.
+// builds snapshots and nothing else, for `perf stat`, `perf record` or callgrind. With --sign-in
+// it times `login` as the sign-in form sends it (remembered) and `resumeSession` with the token
+// that sign-in handed out: the service-only side of the end-to-end sign-in benchmark.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +115,7 @@ struct Result {
   Stats snapWall, snapCpu, shellWall, shellCpu, changeWall, changeCpu, deltaWall;
   double deltaBytes = 0;  // of the last change's delta
   bool changeMeasured = false;
+  Stats signInWall, resumeWall;
   long rssKiB = 0;
 };
 
@@ -149,6 +153,42 @@ bool measureChange(nuvelo::WorkspaceHost& host, const json& payload, int runs,
   }
   giveBack(host, std::move(base));
   return true;
+}
+
+// The remembered token in a sign-in reply (the data object's own member; every quote inside a
+// JSON string is escaped, so the bytes below cannot occur in a value).
+std::string sessionTokenOf(const std::string& envelope) {
+  constexpr std::string_view marker = R"("sessionToken":")";
+  const auto at = envelope.find(marker);
+  if (envelope.rfind("{\"ok\":true", 0) != 0 || at == std::string::npos)
+    throw std::runtime_error("sign-in failed: " + envelope.substr(0, 200));
+  const auto begin = at + marker.size();
+  return envelope.substr(begin, envelope.find('"', begin) - begin);
+}
+
+// Times `login` (Argon2id, the remembered row, the audit entry and the whole snapshot), then
+// `resumeSession` with the token of the last sign-in, `runs` times each after one warm-up.
+void measureSignIn(nuvelo::WorkspaceHost& host, int runs, Result& result) {
+  const json login = {{"email", kAdminEmail}, {"password", kAdminPassword}, {"remember", true}};
+  std::vector<double> signIn, resume;
+  std::string token;
+  for (int i = -1; i < runs; ++i) {
+    std::string envelope;
+    auto t = timeOnThread([&] { envelope = host.request("login", login, "main"); });
+    token = sessionTokenOf(envelope);
+    if (i >= 0) signIn.push_back(t.wallMs);
+    giveBack(host, std::move(envelope));
+  }
+  const json again = {{"token", token}};
+  for (int i = -1; i < runs; ++i) {
+    std::string envelope;
+    auto t = timeOnThread([&] { envelope = host.request("resumeSession", again, "main"); });
+    sessionTokenOf(envelope);
+    if (i >= 0) resume.push_back(t.wallMs);
+    giveBack(host, std::move(envelope));
+  }
+  result.signInWall = statsOf(signIn);
+  result.resumeWall = statsOf(resume);
 }
 
 // `shell` false leaves out the SQLite shell and the change: only snapshots, for profilers.
@@ -243,6 +283,29 @@ void printLoad(const char* when) {
       load.oneMinute > 0.5 * load.cpus ? " (loaded: wall-clock figures include waiting)" : "");
 }
 
+// The service-only side of the end-to-end sign-in benchmark, as one JSON line.
+int runSignIn(const std::filesystem::path& dataDir, int runs) {
+  auto r = inChild([&] {
+    Result result;
+    BenchClock clock;
+    nuvelo::ScriptedDialogs dialogs;
+    nuvelo::WorkspaceHost host(dataDir, clock, dialogs);
+    resetPeakRss();
+    measureSignIn(host, runs, result);
+    result.rssKiB = peakRssKiB();
+    return result;
+  });
+  json out = {{"signInP50Ms", r.signInWall.median},
+              {"signInP95Ms", r.signInWall.p95},
+              {"signInMinMs", r.signInWall.min},
+              {"resumeP50Ms", r.resumeWall.median},
+              {"resumeP95Ms", r.resumeWall.p95},
+              {"resumeMinMs", r.resumeWall.min},
+              {"peakRssKiB", r.rssKiB}};
+  std::cout << out.dump() << std::endl;
+  return 0;
+}
+
 int runWorkspace(const std::filesystem::path& dataDir, int runs, const json& change,
                  bool snapshotsOnly) {
   auto r = inChild([&] { return measure(dataDir, "-", runs, change, !snapshotsOnly); });
@@ -266,7 +329,7 @@ int runWorkspace(const std::filesystem::path& dataDir, int runs, const json& cha
 int main(int argc, char** argv) {
   std::vector<std::string> sizes = {"S", "M", "L"};
   int runs = 7;
-  bool reuse = false, snapshotsOnly = false;
+  bool reuse = false, snapshotsOnly = false, signInOnly = false;
   std::filesystem::path root = std::filesystem::temp_directory_path() / "nuvelo-bench";
   std::filesystem::path workspace;
   json change = defaultChange();
@@ -279,6 +342,8 @@ int main(int argc, char** argv) {
       recycle = false;
     } else if (arg == "--snapshots-only") {
       snapshotsOnly = true;
+    } else if (arg == "--sign-in") {
+      signInOnly = true;
     } else if (arg == "--runs" && hasValue) {
       runs = std::max(1, std::stoi(argv[++i]));
     } else if (arg == "--dir" && hasValue) {
@@ -295,10 +360,12 @@ int main(int argc, char** argv) {
       std::cerr
           << "usage: nuvelo-bench [--sizes S,M,L] [--runs N] [--dir DIR] [--reuse] [--no-recycle]\n"
              "       nuvelo-bench --workspace DATA_DIR [--runs N] [--change-payload JSON]"
-             " [--snapshots-only]\n";
+             " [--snapshots-only]\n"
+             "       nuvelo-bench --workspace DATA_DIR --sign-in [--runs N]\n";
       return 2;
     }
   }
+  if (!workspace.empty() && signInOnly) return runSignIn(workspace, runs);
   if (!workspace.empty()) return runWorkspace(workspace, runs, change, snapshotsOnly);
 
   printLoad("start");

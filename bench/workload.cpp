@@ -206,6 +206,12 @@ Counts generate(const std::filesystem::path& path, const Size& size, std::uint32
     ++counts.audit;
   }
 
+  // An organization with two years of records has long finished its first-time setup, so the
+  // administrator signs in to the overview.
+  db.exec(
+      "UPDATE settings SET value=json_set(value,'$.organizationSetupComplete',json('true')) "
+      "WHERE id=1");
+
   auto expenses = expenseList(random, size, 2'000'000);
   counts.storeBytes = static_cast<std::int64_t>(expenses.size());
   db.prepare("INSERT INTO workspace_store VALUES('expenses',?,'2026-11-30T12:00:00.000Z')")

@@ -36,6 +36,24 @@ ReplyBases::Outgoing ReplyBases::prepare(const std::string& label, std::uint64_t
   return out;
 }
 
+std::shared_ptr<const ReplyLayout> ReplyBases::layout(const std::string& label, std::uint64_t gen) {
+  SharedReplyPtr reply;  // let go of outside the lock
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = bases_.find(label);
+    if (it == bases_.end() || it->second.gen != gen) return nullptr;
+    if (it->second.layout) return it->second.layout;
+    reply = it->second.reply;
+  }
+  auto scanned = scanReply(reply->text());
+  if (!scanned) return nullptr;
+  auto shared = std::make_shared<const ReplyLayout>(std::move(*scanned));
+  std::lock_guard lock(mutex_);
+  const auto it = bases_.find(label);
+  if (it != bases_.end() && it->second.gen == gen && !it->second.layout) it->second.layout = shared;
+  return shared;
+}
+
 void ReplyBases::forget(const std::string& label) {
   SharedReplyPtr previous;
   std::lock_guard lock(mutex_);

@@ -33,6 +33,10 @@ class ReplyBases {
   // Replies with a data object become the window's base; others go in full and leave it.
   Outgoing prepare(const std::string& label, std::uint64_t pageGen, SharedReplyPtr reply);
 
+  // The layout of `label`'s base when it is still reply `gen`, worked out now if it was not yet
+  // (outside the lock); null when the base moved on or the reply is not of the expected shape.
+  std::shared_ptr<const ReplyLayout> layout(const std::string& label, std::uint64_t gen);
+
   // Drops `label`'s base (its window closed).
   void forget(const std::string& label);
 

@@ -9,58 +9,19 @@
 #include <charconv>
 #include <cstring>
 
+#include "desktop/json_spans.h"
+
 namespace nuvelo::desktop {
 
 namespace {
 
-constexpr std::size_t kNone = std::string_view::npos;
+using spans::endsValue;
+using spans::stringEnd;
+using spans::valueEnd;
+
+constexpr std::size_t kNone = spans::kNoEnd;
 // How far ahead in the base a changed element is looked for.
 constexpr std::size_t kLookAhead = 8;
-
-// End of the string whose opening quote is at `at`, or kNone.
-std::size_t stringEnd(std::string_view t, std::size_t at) {
-  std::size_t from = at + 1;
-  while (from <= t.size()) {
-    const void* hit = std::memchr(t.data() + from, '"', t.size() - from);
-    if (!hit) return kNone;
-    const std::size_t quote = std::size_t(static_cast<const char*>(hit) - t.data());
-    std::size_t slashes = 0;
-    while (quote - slashes > at + 1 && t[quote - 1 - slashes] == '\\') ++slashes;
-    if (slashes % 2 == 0) return quote + 1;
-    from = quote + 1;
-  }
-  return kNone;
-}
-
-// End of the value that starts at `at`, or kNone.
-std::size_t valueEnd(std::string_view t, std::size_t at) {
-  if (at >= t.size()) return kNone;
-  const char first = t[at];
-  if (first == '"') return stringEnd(t, at);
-  if (first == '{' || first == '[') {
-    std::size_t depth = 0;
-    for (std::size_t i = at; i < t.size(); ++i) {
-      const char c = t[i];
-      if (c == '"') {
-        i = stringEnd(t, i);
-        if (i == kNone) return kNone;
-        --i;
-      } else if (c == '{' || c == '[') {
-        ++depth;
-      } else if ((c == '}' || c == ']') && --depth == 0) {
-        return i + 1;
-      }
-    }
-    return kNone;
-  }
-  std::size_t i = at;
-  while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']') ++i;
-  return i == at ? kNone : i;
-}
-
-bool endsValue(std::string_view t, std::size_t at) {
-  return at < t.size() && (t[at] == ',' || t[at] == '}' || t[at] == ']');
-}
 
 // True when `next` holds the base's bytes `span` at `at`, as a whole value.
 bool sameAt(std::string_view next, std::size_t at, std::string_view base, ReplyLayout::Span span) {

@@ -1,12 +1,26 @@
-// The client application as the desktop host serves it, plus a handle on its workspace store
-// and the large replies it read whole through the app scheme, for the end-to-end benchmark
-// (built into dist-bench/, never into the shipped bundle).
+// The client application as the desktop host serves it, plus a handle on its workspace store,
+// the large replies it read whole through the app scheme, the bridge's request marks and paint
+// helpers, for the end-to-end benchmarks (built into dist-bench/, never into the shipped bundle).
+import { lastMark, marks } from './trace';
 import '../core/main.tsx';
 import { workspaceStore } from '../core/workspaceStore';
+import { afterNextPaint, whenDrawn, whenSettled } from './drawn';
 
 declare global {
   interface Window {
-    nuveloBench?: { workspaceStore: typeof workspaceStore; replies: string[] };
+    nuveloBench?: {
+      workspaceStore: typeof workspaceStore;
+      replies: string[];
+      marks: typeof marks;
+      lastMark: typeof lastMark;
+      afterNextPaint: typeof afterNextPaint;
+      whenDrawn: typeof whenDrawn;
+      whenSettled: typeof whenSettled;
+      overviewSelector: string;
+      /** The paint after the overview first appeared in this page, and when the store first held data. */
+      startDrawn: Promise<number | null>;
+      firstStoredAt: number | null;
+    };
   }
 }
 
@@ -27,4 +41,25 @@ XMLHttpRequest.prototype.open = function openCounted(
   open.call(this, method, url, async, username, password);
 };
 
-window.nuveloBench = { workspaceStore, replies };
+// The overview's root; the page heading stands in while its screen is a placeholder.
+const overviewSelector = '[data-screen="overview"], .shell .screen .page-heading';
+
+const bench = {
+  workspaceStore,
+  replies,
+  marks,
+  lastMark,
+  afterNextPaint,
+  whenDrawn,
+  whenSettled,
+  overviewSelector,
+  startDrawn: whenDrawn(overviewSelector, 600_000),
+  firstStoredAt: null as number | null,
+};
+const stopWatching = workspaceStore.subscribe((state) => {
+  if (state.data && bench.firstStoredAt === null) {
+    bench.firstStoredAt = performance.now();
+    stopWatching();
+  }
+});
+window.nuveloBench = bench;

@@ -36,6 +36,9 @@ class HostBridge final : public QObject {
   // numbers the data it carries (0: not a base).
   void replied(int callId, const QString& envelope, double gen);
   void repliedAt(int callId, const QString& url, double gen);
+  // One part of a packed whole reply (see reply_pack.h), at a one-time URL; `more` is false on
+  // the last one.
+  void repliedPart(int callId, const QString& url, double gen, bool more);
   void refused(int callId, const QString& message);
   // `outcome` is "printed" or "cancelled"; on failure it is empty and `error` says why.
   void printed(int callId, const QString& outcome, const QString& error);

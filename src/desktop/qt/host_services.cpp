@@ -22,7 +22,9 @@ QString HostServices::bridgeScript(const QString& label) const {
   static const QString templ =
       readResource(QStringLiteral(":/nuvelo/bridge.js"))
           .replace(QStringLiteral("/*__QWEBCHANNEL_JS__*/"),
-                   readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
+                   readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")))
+          .replace(QStringLiteral("/*__REPLY_UNPACK_JS__*/"),
+                   readResource(QStringLiteral(":/nuvelo/reply_unpack.js")));
   // The label goes in as a JSON string literal (labels are fixed names, but stay safe).
   const QByteArray quoted = QJsonDocument(QJsonArray{label}).toJson(QJsonDocument::Compact);
   QString script = templ;

@@ -4,6 +4,7 @@
 
 #include "desktop/qt/update_methods.h"
 #include "desktop/qt/window_manager.h"
+#include "desktop/reply_pack.h"
 #include "domain/errors.h"
 #include "domain/field_checks.h"
 #include "nuvelo/host.h"
@@ -62,7 +63,17 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
                                 ReplyFn reply) {
   pool_.start([this, label = label.toStdString(), method, payloadJson = std::move(payloadJson),
                pageGen, context = QPointer<QObject>(context), reply = std::move(reply)]() mutable {
+    // Queued in order, so the page gets the parts of a packed reply in the order written.
+    const auto send = [&context, &reply](Reply out) {
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [context, reply, out = std::move(out)]() mutable {
+            if (context) reply(std::move(out));
+          },
+          Qt::QueuedConnection);
+    };
     Reply out;
+    std::shared_ptr<const ReplyLayout> layout;
     const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
     payloadJson = {};
     if (payload.is_discarded()) {
@@ -74,20 +85,26 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         // request() answers every failure itself; this only guards against a broken promise.
         out.text = errorEnvelope("The operation could not be completed");
       }
-      if (out.text.size() > kChannelReplyLimit) prepareLarge(label, pageGen, out);
+      if (out.text.size() > kChannelReplyLimit) layout = prepareLarge(label, pageGen, out);
       // A signed-out window keeps no picture of the workspace for later deltas.
       if (method == "logout") bases_.forget(label);
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [context = std::move(context), reply = std::move(reply), out = std::move(out)]() mutable {
-          if (context) reply(std::move(out));
-        },
-        Qt::QueuedConnection);
+    if (!layout) return send(std::move(out));
+    // A whole data reply goes packed, each part as soon as it is written.
+    const SharedReplyPtr whole = std::move(out.full);
+    ReplyPacker packer(whole->text(), *layout);
+    for (std::string part; packer.next(part); part = {}) {
+      Reply piece(std::move(part));
+      piece.gen = out.gen;
+      piece.packed = true;
+      piece.more = !packer.done();
+      send(std::move(piece));
+    }
   });
 }
 
-void RequestRouter::prepareLarge(const std::string& label, std::uint64_t pageGen, Reply& out) {
+std::shared_ptr<const ReplyLayout> RequestRouter::prepareLarge(const std::string& label,
+                                                               std::uint64_t pageGen, Reply& out) {
   // The reply's memory goes back to the service once neither the page nor the base needs it.
   auto shared = std::make_shared<const SharedReply>(
       std::move(out.text),
@@ -96,6 +113,8 @@ void RequestRouter::prepareLarge(const std::string& label, std::uint64_t pageGen
   out.text = std::move(outgoing.delta);
   out.full = std::move(outgoing.full);
   out.gen = outgoing.gen;
+  if (!out.full || out.gen == 0) return nullptr;
+  return bases_.layout(label, out.gen);
 }
 
 }  // namespace nuvelo::desktop

@@ -33,8 +33,10 @@ class UpdateMethods;
 inline constexpr std::size_t kChannelReplyLimit = 64 * 1024;
 
 // What a request produced: an envelope text (or a delta, see reply_delta.h), a large envelope
-// shared with the window's base, or (refused) a call that could not be decoded and never
-// reached the service, with the reason. `gen` numbers the data the page now holds (0: none).
+// shared with the window's base, one part of a packed whole reply (see reply_pack.h; `more`
+// while parts follow), or (refused) a call that could not be decoded and never reached the
+// service, with the reason. `gen` numbers the data the page now holds (0: none). A request
+// answers with one Reply, or with one per part.
 struct Reply {
   Reply() = default;
   Reply(std::string envelope, bool refusedCall = false)
@@ -44,6 +46,8 @@ struct Reply {
   bool refused = false;
   SharedReplyPtr full;
   std::uint64_t gen = 0;
+  bool packed = false;
+  bool more = false;
 };
 using ReplyFn = std::function<void(Reply)>;
 
@@ -68,8 +72,10 @@ class RequestRouter {
   void runWindowAction(const QString& label, const nlohmann::json& payload, const ReplyFn& reply);
   void runOnWorker(const QString& label, const std::string& method, std::string payloadJson,
                    std::uint64_t pageGen, QObject* context, ReplyFn reply);
-  // Worker thread: a large envelope becomes shared with the window's base, or a delta.
-  void prepareLarge(const std::string& label, std::uint64_t pageGen, Reply& out);
+  // Worker thread: a large envelope becomes shared with the window's base, or a delta. Returns
+  // the layout of a whole data reply that goes to the page (to be packed), else null.
+  std::shared_ptr<const ReplyLayout> prepareLarge(const std::string& label, std::uint64_t pageGen,
+                                                  Reply& out);
 
   WorkspaceHost& host_;
   UpdateMethods& updates_;

@@ -12,9 +12,12 @@
 // a delta instead: which members and list elements of the held data are unchanged, and the new
 // ones. The data is rebuilt from the held one, sharing what did not change, so a change in a
 // large workspace costs the page what changed rather than parsing the whole workspace again.
+// A whole one comes packed (see reply_unpack.js, inserted here by the host) in parts, each read
+// as soon as the host announces it and decoded in order while the next ones arrive.
 (function () {
   "use strict";
   /*__QWEBCHANNEL_JS__*/
+  /*__REPLY_UNPACK_JS__*/
   const label = "__NUVELO_LABEL__";
   const transport = typeof qt === "object" && qt ? qt.webChannelTransport : undefined;
   const pending = new Map();
@@ -25,11 +28,20 @@
     const call = pending.get(callId);
     if (!call) return;
     pending.delete(callId);
+    trace("read", callId, call.method);
     try {
       call.resolve(outcome(call));
     } catch (error) {
       call.reject(error);
     }
+  }
+
+  // A benchmark page may define window.nuveloTrace(event, callId, method) to see when each
+  // request leaves ("request"), when its reply is announced ("reply") and when it has been read
+  // ("read"). Nothing else uses it.
+  function trace(event, callId, method) {
+    const hook = window.nuveloTrace;
+    if (typeof hook === "function") hook(event, callId, method);
   }
 
   const own = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
@@ -64,14 +76,19 @@
     return Object.fromEntries(entries);
   }
 
-  // The envelope of a reply text (an envelope or a delta); a numbered one becomes the held data.
+  // A numbered envelope's data becomes the held data.
+  function hold(envelope, gen) {
+    if (gen > held.gen && envelope.ok === true) held = { gen, data: envelope.data };
+    return envelope;
+  }
+
+  // The envelope of a reply text (an envelope or a delta).
   function envelopeOf(call, text, gen) {
     let envelope = JSON.parse(text);
     if (envelope && envelope.ok === true && envelope.delta) {
       envelope = { ok: true, data: rebuild(call.base, envelope.delta) };
     }
-    if (gen > held.gen && envelope.ok === true) held = { gen, data: envelope.data };
-    return envelope;
+    return hold(envelope, gen);
   }
 
   function fail(callId, message) {
@@ -113,6 +130,77 @@
     xhr.send();
   }
 
+  // One part of a packed whole reply: read now, decoded in its turn (decodeParts).
+  function readPart(callId, url, gen, more) {
+    const call = pending.get(callId);
+    if (!call) return;
+    if (!call.parts) call.parts = { unpack: unpackReply(), list: [], decoded: 0, scheduled: false };
+    const part = { text: null, loaded: false, failed: false, done: false, last: !more, gen };
+    call.parts.list.push(part);
+    const xhr = new XMLHttpRequest();
+    xhr.open("GET", url);
+    xhr.responseType = "text";
+    // As with a whole reply, a part is taken as soon as its last byte is in (`early`); a text
+    // that does not parse then is left for the end signal.
+    const arrived = (loaded) => {
+      if (part.done) return;
+      if (xhr.status !== 200) part.failed = true;
+      else part.text = xhr.responseText;
+      part.loaded = loaded;
+      scheduleParts(callId);
+    };
+    xhr.onprogress = (event) => {
+      if (event.lengthComputable && event.loaded === event.total) arrived(false);
+    };
+    xhr.onload = () => arrived(true);
+    xhr.onerror = () => {
+      part.failed = true;
+      scheduleParts(callId);
+    };
+    xhr.send();
+  }
+
+  // Decoding waits for a task of its own, so that the announcements of the next parts, already
+  // queued, start their reads first and the bytes arrive while this part is decoded.
+  function scheduleParts(callId) {
+    const call = pending.get(callId);
+    if (!call || call.parts.scheduled) return;
+    call.parts.scheduled = true;
+    setTimeout(() => decodeParts(callId), 0);
+  }
+
+  function decodeParts(callId) {
+    const call = pending.get(callId);
+    if (!call) return;
+    const parts = call.parts;
+    parts.scheduled = false;
+    const part = parts.list[parts.decoded];
+    if (!part || (part.text === null && !part.failed)) return;
+    if (part.failed) return fail(callId, "The reply could not be read");
+    let ops;
+    try {
+      ops = JSON.parse(part.text);
+    } catch {
+      part.text = null;
+      if (part.loaded) fail(callId, "The reply could not be read");
+      return;
+    }
+    part.done = true;
+    part.text = null;
+    parts.decoded++;
+    try {
+      parts.unpack.feed(ops);
+    } catch {
+      return fail(callId, "The reply could not be read");
+    }
+    if (part.last) {
+      const envelope = hold({ ok: true, data: parts.unpack.finish() }, part.gen);
+      return settle(callId, () => envelope);
+    }
+    const after = parts.list[parts.decoded];
+    if (after && (after.text !== null || after.failed)) scheduleParts(callId);
+  }
+
   const ready = new Promise((resolve, reject) => {
     if (!transport) {
       reject(new Error("The desktop host is not reachable"));
@@ -120,10 +208,18 @@
     }
     new QWebChannel(transport, (channel) => {
       const host = channel.objects.nuveloHost;
-      host.replied.connect((callId, text, gen) =>
-        settle(callId, (call) => envelopeOf(call, text, gen)),
-      );
-      host.repliedAt.connect((callId, url, gen) => readLarge(callId, url, gen));
+      host.replied.connect((callId, text, gen) => {
+        trace("reply", callId);
+        settle(callId, (call) => envelopeOf(call, text, gen));
+      });
+      host.repliedAt.connect((callId, url, gen) => {
+        trace("reply", callId);
+        readLarge(callId, url, gen);
+      });
+      host.repliedPart.connect((callId, url, gen, more) => {
+        if (!pending.get(callId)?.parts) trace("reply", callId);
+        readPart(callId, url, gen, more);
+      });
       host.refused.connect((callId, message) => fail(callId, message));
       host.printed.connect((callId, outcome, error) => {
         if (!outcome) fail(callId, error || "The document could not be printed");
@@ -135,13 +231,14 @@
   ready.catch(() => {});
 
   // `invoke` gets the host, the call id and the data this call's reply may be a delta against.
-  function call(invoke) {
+  function call(method, invoke) {
     return ready.then(
       (host) =>
         new Promise((resolve, reject) => {
           const callId = nextCallId++;
           const base = held;
-          pending.set(callId, { resolve, reject, base });
+          pending.set(callId, { resolve, reject, base, method });
+          trace("request", callId, method);
           invoke(host, callId, base.gen);
         }),
     );
@@ -162,14 +259,14 @@
     }
     // A signed-out page keeps no workspace data for later deltas (the host forgets its side).
     if (method === "logout") held = { gen: 0, data: undefined };
-    return call((host, callId, base) => host.request(callId, method, text, base));
+    return call(method, (host, callId, base) => host.request(callId, method, text, base));
   }
 
   function print(html) {
     if (typeof html !== "string") {
       return Promise.reject(new TypeError("print: html must be a string"));
     }
-    return call((host, callId) => host.print(callId, html));
+    return call("print", (host, callId) => host.print(callId, html));
   }
 
   Object.defineProperty(window, "nuveloHost", {

@@ -1,0 +1,209 @@
+// Every screen of the running desktop application at M and L.
+//
+//   [xvfb-run -a] node e2e/bench/screens.bench.js [--sizes M,L] [--runs N] [--dir DIR] [--reuse]
+//                                                  [--screens /,/employees,...]
+//
+// For each size the real build/nuvelo-hr with the benchmark client (`npm run build:bench`)
+// starts on a copy of the benchmark workspace (see lib.js) and the administrator signs in. Then
+// for every route, `runs` times after one visit that loads the screen's code: from a light page
+// (an unknown route) to the route, the time from the navigation to the frame in which the
+// screen's root (`data-screen="<area>"`) is first painted ("drawn"), and to the frame after the
+// last change of the document once it has been quiet for 300 ms ("settled"). Then one keystroke
+// in the screen's search field (the first search input in its root), from the key event to the
+// settled frame, `runs` times. A route whose screen has no `data-screen` root yet is skipped
+// with a note. Last, the overview's main-thread time while it sits idle with its clock ticking
+// (the web engine's task time over 5 s). The L/M ratio of each figure shows how the screen grows
+// with the workspace (L holds about 5 times the rows of M).
+import { fmt, launchBenchApp, loadLine, mainThreadCpuMs, options, peakMemory, prepare, signIn, stats, stopBenchApp, workspaceTemplate } from './lib.js';
+
+// Route → the area its screen root names.
+const routes = [
+  ['/', 'overview'],
+  ['/employees', 'employees'],
+  ['/attendance', 'attendance'],
+  ['/leave', 'leave'],
+  ['/schedules', 'schedules'],
+  ['/payroll', 'payroll'],
+  ['/expenses', 'expenses'],
+  ['/assets', 'assets'],
+  ['/reports', 'reports'],
+  ['/audit', 'audit'],
+  ['/settings', 'settings'],
+  ['/getting-started', 'settings'],
+  ['/user-guide', 'settings'],
+  ['/kiosk', 'kiosk'],
+];
+const neutralRoute = '/bench-blank';
+const searchSelector = ['input[type="search"]', '[role="searchbox"]', 'input[placeholder*="earch" i]', 'input[aria-label*="earch" i]']
+  .map((s) => `:scope ${s}`)
+  .join(', ');
+
+// Navigates in the page and times it; null fields when the root never appeared.
+function navigate(main, route, area, timeoutMs) {
+  return main.evaluate(
+    async ({ route, area, timeoutMs }) => {
+      const bench = window.nuveloBench;
+      const start = performance.now();
+      const drawn = area ? bench.whenDrawn(`[data-screen="${area}"]`, timeoutMs) : bench.afterNextPaint();
+      window.location.hash = `#${route}`;
+      const drawnAt = await drawn;
+      const settledAt = drawnAt === null ? null : await bench.whenSettled(drawnAt);
+      return { drawn: drawnAt === null ? null : drawnAt - start, settled: settledAt === null ? null : settledAt - start };
+    },
+    { route, area, timeoutMs },
+  );
+}
+
+// Why a route is left out: its screen has no root yet (placeholder) or failed to draw.
+async function probe(main, route, area) {
+  await navigate(main, neutralRoute, null, 0);
+  const result = await navigate(main, route, area, 60000);
+  if (result.drawn !== null) return { ...result, skip: null };
+  const heading = await main.evaluate(() => document.querySelector('.screen .page-heading h1')?.textContent ?? null);
+  return { skip: heading ? 'not landed yet (no data-screen root)' : 'not drawn within 60 s' };
+}
+
+// One keystroke in the screen's search field, from the key event to the settled frame.
+async function keystroke(main, area) {
+  await main.evaluate(
+    ({ area, searchSelector }) => {
+      const bench = window.nuveloBench;
+      const field = document.querySelector(`[data-screen="${area}"]`)?.querySelector(searchSelector);
+      field.focus();
+      window.benchKey = new Promise((resolve) => {
+        document.addEventListener(
+          'keydown',
+          () => {
+            const start = performance.now();
+            void bench.whenSettled(start).then((settled) => resolve(settled - start));
+          },
+          { capture: true, once: true },
+        );
+      });
+    },
+    { area, searchSelector },
+  );
+  await main.keyboard.press('a');
+  const ms = await main.evaluate(() => window.benchKey);
+  // Back to the empty field, untimed.
+  await main.keyboard.press('Backspace');
+  await main.evaluate(() => window.nuveloBench.whenSettled(performance.now()));
+  return ms;
+}
+
+async function hasSearch(main, area) {
+  return main.evaluate(
+    ({ area, searchSelector }) => Boolean(document.querySelector(`[data-screen="${area}"]`)?.querySelector(searchSelector)),
+    { area, searchSelector },
+  );
+}
+
+// The overview's main-thread time while idle: the web engine's task time over `seconds`.
+async function overviewIdle(app, main, seconds = 5) {
+  await navigate(main, '/', 'overview', 60000);
+  const cdp = await main.context().newCDPSession(main);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const cpuBefore = mainThreadCpuMs(app);
+  const before = await taskSeconds();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const after = await taskSeconds();
+  const cpuAfter = mainThreadCpuMs(app);
+  await cdp.detach();
+  let pageCpu = 0;
+  for (const [pid, ms] of cpuAfter) if (pid !== app.child.pid) pageCpu += ms - (cpuBefore.get(pid) ?? ms);
+  return { taskMsPerSecond: ((after - before) * 1000) / seconds, cpuMsPerSecond: pageCpu / seconds };
+}
+
+async function measureSize(template, opts) {
+  const app = await launchBenchApp(template);
+  try {
+    const main = await signIn(app);
+    await main.evaluate(() => window.nuveloBench.startDrawn);
+    const screens = new Map();
+    const wanted = opts.screens ? routes.filter(([route]) => opts.screens.includes(route)) : routes;
+    for (const [route, area] of wanted) {
+      const first = await probe(main, route, area);
+      if (first.skip) {
+        screens.set(route, { skip: first.skip });
+        console.log(`  ${route}: skipped, ${first.skip}`);
+        continue;
+      }
+      const drawn = [];
+      const settled = [];
+      for (let i = 0; i < opts.runs; i++) {
+        await navigate(main, neutralRoute, null, 0);
+        const sample = await navigate(main, route, area, 120000);
+        drawn.push(sample.drawn);
+        settled.push(sample.settled);
+      }
+      const keys = [];
+      const search = await hasSearch(main, area);
+      if (search) for (let i = 0; i < opts.runs; i++) keys.push(await keystroke(main, area));
+      const entry = {
+        first: first.settled,
+        drawn: stats(drawn).p50,
+        settled: stats(settled).p50,
+        key: search ? stats(keys).p50 : null,
+        note: search ? '' : 'no search field',
+      };
+      screens.set(route, entry);
+      console.log(
+        `  ${route}: first visit ${entry.first.toFixed(0)} ms, drawn ${entry.drawn.toFixed(0)} ms, settled ` +
+          `${entry.settled.toFixed(0)} ms, keystroke ${entry.key === null ? '-' : `${entry.key.toFixed(0)} ms`}`,
+      );
+    }
+    const idle = await overviewIdle(app, main).catch(() => null);
+    return { screens, idle, memory: peakMemory(app) };
+  } finally {
+    await stopBenchApp(app);
+  }
+}
+
+async function main() {
+  const opts = options({ runs: 5 });
+  prepare();
+  loadLine('start');
+  const bySize = new Map();
+  for (const size of opts.sizes) {
+    console.log(`${size}:`);
+    bySize.set(size, await measureSize(workspaceTemplate(size, opts), opts));
+  }
+  const [small, large] = opts.sizes;
+  const a = bySize.get(small);
+  const b = bySize.get(large);
+  const ratio = (x, y) => (x == null || y == null || x <= 0 ? null : y / x);
+  console.log(
+    `\nPer screen, p50 of ${opts.runs} runs, ms: navigation → screen drawn / settled, one search keystroke → settled` +
+      `\nroute            | ${small} drawn ${large} drawn ${large}/${small}  | ${small} settl ${large} settl ${large}/${small}  | ${small} key  ${large} key  ${large}/${small}  | note`,
+  );
+  for (const [route] of routes) {
+    const x = a.screens.get(route);
+    const y = b?.screens.get(route);
+    if (!x) continue;
+    if (x.skip || !y || y.skip) {
+      console.log(`${route.padEnd(16)} | ${'skipped'.padStart(18)} ${''.padStart(5)} | ${''.padStart(25)} | ${''.padStart(23)} | ${x.skip ?? y?.skip ?? ''}`);
+      continue;
+    }
+    console.log(
+      `${route.padEnd(16)} | ${fmt(x.drawn, 7, 0)} ${fmt(y.drawn, 7, 0)} ${fmt(ratio(x.drawn, y.drawn), 5, 2)} |` +
+        ` ${fmt(x.settled, 7, 0)} ${fmt(y.settled, 7, 0)} ${fmt(ratio(x.settled, y.settled), 5, 2)} |` +
+        ` ${fmt(x.key, 6, 0)} ${fmt(y.key, 6, 0)} ${fmt(ratio(x.key, y.key), 5, 2)} | ${x.note}`,
+    );
+  }
+  console.log('\nOverview idle with its clock ticking, main-thread ms per second (web engine task time; page CPU)');
+  for (const [size, result] of bySize) {
+    const idle = result.idle;
+    console.log(`${size.padEnd(4)} | ${idle ? `${fmt(idle.taskMsPerSecond, 6, 1)} | ${fmt(idle.cpuMsPerSecond, 6, 1)}` : 'not measured'}`);
+  }
+  console.log('\nPeak resident memory after the screens, MB: host process | largest web-engine process | all (sum of peaks)');
+  for (const [size, { memory }] of bySize) {
+    console.log(`${size.padEnd(4)} | ${fmt(memory.hostMB, 6, 0)} | ${fmt(memory.pageMB, 6, 0)} | ${fmt(memory.allMB, 6, 0)}`);
+  }
+  loadLine('end');
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

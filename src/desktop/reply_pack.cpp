@@ -1,0 +1,231 @@
+// Design notes: the reply is walked once, along the layout the delta step already needs (member
+// and element boundaries), and each element is split into member names and values with the
+// same boundary finders. Records gather per part and go column by column. A column shares
+// values through its table while they repeat: a value equal to the one above it costs one
+// comparison, any other one lookup; a column whose values mostly differ (ids, instants) goes as
+// it is, and stays so for the rest of the run once a sizeable part has shown it.
+#include "desktop/reply_pack.h"
+
+#include <charconv>
+
+#include "desktop/json_spans.h"
+
+namespace nuvelo::desktop {
+
+namespace {
+
+// Below this many records in a part, a column that repeats little says nothing about the run.
+constexpr std::size_t kRecordsToJudge = 64;
+
+void appendNumber(std::string& out, std::size_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+bool isScalar(std::string_view value) {
+  return !value.empty() && value.front() != '{' && value.front() != '[';
+}
+
+}  // namespace
+
+ReplyPacker::ReplyPacker(std::string_view reply, const ReplyLayout& layout, std::size_t partBytes)
+    : reply_(reply), layout_(layout), partBytes_(partBytes == 0 ? 1 : partBytes) {}
+
+bool ReplyPacker::next(std::string& part) {
+  if (done_) return false;
+  part.clear();
+  part.push_back('[');
+  out_ = &part;
+  firstOp_ = true;
+  std::size_t consumed = 0;
+  const auto& members = layout_.members;
+  while (member_ < members.size() && consumed < partBytes_) {
+    const auto& member = members[member_];
+    if (!member.isArray) {
+      beginOp();
+      part.append(R"(["v",)").append(text(member.key)).push_back(',');
+      part.append(text(member.value)).push_back(']');
+      consumed += member.value.size();
+      ++member_;
+      continue;
+    }
+    if (!listOpen_) {
+      beginOp();
+      part.append(R"(["l",)").append(text(member.key)).push_back(']');
+      listOpen_ = true;
+      runOpen_ = false;
+    }
+    while (element_ < member.elements.size() && consumed < partBytes_) {
+      const Span element = member.elements[element_++];
+      consumed += element.size();
+      scratchKeys_.clear();
+      const std::size_t cellsBefore = cells_.size();
+      if (!splitRecord(element, scratchKeys_)) {
+        cells_.resize(cellsBefore);
+        flushRecords();
+        elements_.push_back(element);
+        continue;
+      }
+      flushElements();
+      if (!runOpen_ || !sameKeys(scratchKeys_)) {
+        // The new record's values stay aside while the records before it go out.
+        std::vector<Span> values(cells_.begin() + std::ptrdiff_t(cellsBefore), cells_.end());
+        cells_.resize(cellsBefore);
+        flushRecords();
+        startRecords(scratchKeys_);
+        cells_.insert(cells_.end(), values.begin(), values.end());
+      }
+      ++records_;
+    }
+    flushRecords();
+    flushElements();
+    if (element_ == member.elements.size()) {
+      ++member_;
+      element_ = 0;
+      listOpen_ = false;
+      runOpen_ = false;
+    }
+  }
+  part.push_back(']');
+  done_ = member_ == members.size();
+  out_ = nullptr;
+  return true;
+}
+
+bool ReplyPacker::splitRecord(Span element, std::vector<Span>& keys) {
+  std::size_t at = element.begin;
+  if (reply_[at] != '{') return false;
+  ++at;
+  if (reply_[at] == '}') return at + 1 == element.end;
+  for (;;) {
+    if (reply_[at] != '"') return false;
+    const std::size_t keyEnd = spans::stringEnd(reply_, at);
+    if (keyEnd == spans::kNoEnd || keyEnd >= element.end || reply_[keyEnd] != ':') return false;
+    const std::size_t valueEnd = spans::valueEnd(reply_, keyEnd + 1);
+    if (valueEnd == spans::kNoEnd || valueEnd >= element.end) return false;
+    keys.push_back({at, keyEnd});
+    cells_.push_back({keyEnd + 1, valueEnd});
+    at = valueEnd;
+    if (reply_[at] == '}') return at + 1 == element.end;
+    if (reply_[at] != ',') return false;
+    ++at;
+  }
+}
+
+bool ReplyPacker::sameKeys(const std::vector<Span>& keys) const {
+  if (keys.size() != runKeys_.size()) return false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (text(keys[i]) != text(runKeys_[i])) return false;
+  }
+  return true;
+}
+
+void ReplyPacker::startRecords(const std::vector<Span>& keys) {
+  runKeys_ = keys;
+  columns_.clear();
+  columns_.resize(keys.size());
+  runOpen_ = true;
+  beginOp();
+  out_->append(R"(["k",[)");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i) out_->push_back(',');
+    out_->append(text(keys[i]));
+  }
+  out_->append("]]");
+}
+
+void ReplyPacker::flushRecords() {
+  if (records_ == 0) return;
+  beginOp();
+  out_->append(R"(["r",)");
+  appendNumber(*out_, records_);
+  out_->append(",[");
+  for (std::size_t column = 0; column < runKeys_.size(); ++column) {
+    if (column) out_->push_back(',');
+    writeColumn(column);
+  }
+  out_->append("]]");
+  cells_.clear();
+  records_ = 0;
+}
+
+void ReplyPacker::writeColumn(std::size_t column) {
+  const std::size_t width = runKeys_.size();
+  Column& state = columns_[column];
+  bool shared = !state.raw;
+  indexes_.clear();
+  added_.clear();
+  if (shared) {
+    std::string_view above;
+    std::uint32_t aboveIndex = 0;
+    for (std::size_t record = 0; record < records_; ++record) {
+      const Span cell = cells_[record * width + column];
+      const std::string_view value = text(cell);
+      if (record > 0 && value == above) {
+        indexes_.push_back(aboveIndex);
+        continue;
+      }
+      if (!isScalar(value)) {
+        shared = false;
+        break;
+      }
+      const auto [at, inserted] =
+          state.index.try_emplace(value, std::uint32_t(state.size + added_.size()));
+      if (inserted) {
+        added_.push_back(cell);
+        if (added_.size() * 2 > records_) {
+          shared = false;
+          if (records_ >= kRecordsToJudge) state.raw = true;
+          break;
+        }
+      }
+      above = value;
+      aboveIndex = at->second;
+      indexes_.push_back(aboveIndex);
+    }
+    if (!shared) {
+      for (const Span cell : added_) state.index.erase(text(cell));
+    }
+  }
+  if (!shared) {
+    out_->append(R"({"v":[)");
+    for (std::size_t record = 0; record < records_; ++record) {
+      if (record) out_->push_back(',');
+      out_->append(text(cells_[record * width + column]));
+    }
+    out_->append("]}");
+    return;
+  }
+  state.size += std::uint32_t(added_.size());
+  out_->append(R"({"t":[)");
+  for (std::size_t i = 0; i < added_.size(); ++i) {
+    if (i) out_->push_back(',');
+    out_->append(text(added_[i]));
+  }
+  out_->append(R"(],"i":[)");
+  for (std::size_t i = 0; i < indexes_.size(); ++i) {
+    if (i) out_->push_back(',');
+    appendNumber(*out_, indexes_[i]);
+  }
+  out_->append("]}");
+}
+
+void ReplyPacker::flushElements() {
+  if (elements_.empty()) return;
+  beginOp();
+  out_->append(R"(["e",[)");
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    if (i) out_->push_back(',');
+    out_->append(text(elements_[i]));
+  }
+  out_->append("]]");
+  elements_.clear();
+}
+
+void ReplyPacker::beginOp() {
+  if (!firstOp_) out_->push_back(',');
+  firstOp_ = false;
+}
+
+}  // namespace nuvelo::desktop
