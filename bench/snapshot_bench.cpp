@@ -31,6 +31,7 @@
 #include <date/date.h>
 
 #include "desktop/reply_delta.h"
+#include "desktop/reply_pack.h"
 #include "measure.h"
 #include "nuvelo/host.h"
 #include "nuvelo/scripted_dialogs.h"
@@ -113,6 +114,8 @@ struct Result {
   std::int64_t snapshotRows = 0;  // rows the snapshot lists
   double snapshotBytes = 0;
   Stats snapWall, snapCpu, shellWall, shellCpu, changeWall, changeCpu, deltaWall;
+  Stats scanWall, packWall;  // the desktop host's packed form of a whole reply
+  double packedBytes = 0, packedParts = 0;
   double deltaBytes = 0;  // of the last change's delta
   bool changeMeasured = false;
   Stats signInWall, resumeWall;
@@ -191,6 +194,25 @@ void measureSignIn(nuvelo::WorkspaceHost& host, int runs, Result& result) {
   result.resumeWall = statsOf(resume);
 }
 
+// What the desktop host does with a whole reply before a page reads it: the layout scan (kept
+// for the next delta) and the packed form (desktop/reply_pack.h), timed apart.
+void measurePack(const std::string& envelope, std::vector<double>& scanWall,
+                 std::vector<double>& packWall, Result& result) {
+  std::optional<nuvelo::desktop::ReplyLayout> layout;
+  scanWall.push_back(timeOnThread([&] { layout = nuvelo::desktop::scanReply(envelope); }).wallMs);
+  if (!layout) throw std::runtime_error("the snapshot's reply has no data object");
+  double bytes = 0, parts = 0;
+  packWall.push_back(timeOnThread([&] {
+                       nuvelo::desktop::ReplyPacker packer(envelope, *layout);
+                       for (std::string part; packer.next(part); part.clear()) {
+                         bytes += double(part.size());
+                         ++parts;
+                       }
+                     }).wallMs);
+  result.packedBytes = bytes;
+  result.packedParts = parts;
+}
+
 // `shell` false leaves out the SQLite shell and the change: only snapshots, for profilers.
 Result measure(const std::filesystem::path& dataDir, const std::string& sizeName, int runs,
                const json& change, bool shell = true) {
@@ -210,10 +232,12 @@ Result measure(const std::filesystem::path& dataDir, const std::string& sizeName
   if (shell) timeSqliteShell(file, kShellQueries);
   resetPeakRss();
   std::vector<double> snapWall, snapCpu, shellWall, shellCpu, changeWall, changeCpu;
+  std::vector<double> scanWall, packWall;
   for (int i = 0; i < runs; ++i) {
     std::string envelope;
     auto t = timeOnThread([&] { envelope = host.request("snapshot", json::object(), "main"); });
     result.snapshotBytes = static_cast<double>(envelope.size());
+    if (shell) measurePack(envelope, scanWall, packWall, result);
     giveBack(host, std::move(envelope));
     snapWall.push_back(t.wallMs);
     snapCpu.push_back(t.cpuMs);
@@ -226,6 +250,8 @@ Result measure(const std::filesystem::path& dataDir, const std::string& sizeName
   result.snapCpu = statsOf(snapCpu);
   result.shellWall = statsOf(shellWall);
   result.shellCpu = statsOf(shellCpu);
+  result.scanWall = statsOf(scanWall);
+  result.packWall = statsOf(packWall);
 
   std::vector<double> deltaWall;
   result.changeMeasured = shell && measureChange(host, change, std::max(20, runs * 3), changeWall,
@@ -318,6 +344,9 @@ int runWorkspace(const std::filesystem::path& dataDir, int runs, const json& cha
               {"changeP95Ms", r.changeWall.p95},
               {"changeCpuP50Ms", r.changeCpu.median},
               {"deltaP50Ms", r.deltaWall.median},
+              {"scanP50Ms", r.scanWall.median},
+              {"packP50Ms", r.packWall.median},
+              {"packedBytes", r.packedBytes},
               {"deltaBytes", r.deltaBytes},
               {"payload", change}};
   std::cout << out.dump() << std::endl;
@@ -424,6 +453,18 @@ int main(int argc, char** argv) {
     std::printf("%-4s | %8.1f %8.1f %-20s | %8.1f | %9.1f %11.0f | %ld MB\n", r.size,
                 r.changeWall.median, r.changeWall.p95, range, r.changeCpu.median,
                 r.deltaWall.median, r.deltaBytes, r.rssKiB / 1024);
+  }
+
+  std::printf(
+      "\nA whole reply on its way to a page (desktop host): layout scan (kept for the next "
+      "delta),\n"
+      "then the packed form the page decodes, ms median [min-max]\n%-4s | %-22s %-22s | %9s %6s "
+      "%7s\n",
+      "size", "scan", "pack", "packed", "parts", "of the reply");
+  for (const auto& r : results) {
+    std::printf("%-4s | %-22s %-22s | %6.1f MB %6.0f %6.0f%%\n", r.size, spread(r.scanWall).c_str(),
+                spread(r.packWall).c_str(), r.packedBytes / 1e6, r.packedParts,
+                100 * r.packedBytes / r.snapshotBytes);
   }
 
   const Result *m = nullptr, *l = nullptr;

@@ -206,11 +206,12 @@ Counts generate(const std::filesystem::path& path, const Size& size, std::uint32
     ++counts.audit;
   }
 
-  // An organization with two years of records has long finished its first-time setup, so the
-  // administrator signs in to the overview.
+  // An organization with two years of records has long finished its first-time setup (which
+  // asks for an address and a contact number), so the administrator signs in to the overview.
   db.exec(
-      "UPDATE settings SET value=json_set(value,'$.organizationSetupComplete',json('true')) "
-      "WHERE id=1");
+      "UPDATE settings SET value=json_set(value,'$.organizationSetupComplete',json('true'),"
+      "'$.company','Bench Trading','$.companyAddress','1 Harbour Road, Colombo',"
+      "'$.companyPhone','+94 11 234 5678') WHERE id=1");
 
   auto expenses = expenseList(random, size, 2'000'000);
   counts.storeBytes = static_cast<std::int64_t>(expenses.size());

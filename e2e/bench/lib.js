@@ -22,6 +22,7 @@ export function options(defaults = {}) {
     else if (arg === '--runs') parsed.runs = Math.max(1, Number(argv[++i]));
     else if (arg === '--dir') parsed.dir = argv[++i];
     else if (arg === '--screens') parsed.screens = argv[++i].split(',');
+    else if (arg === '--compare') parsed.compare = true;
     else throw new Error(`unknown argument ${arg}`);
   }
   return parsed;
@@ -111,13 +112,13 @@ export async function besideService(template, serviceArgs, app) {
 }
 
 /** Starts the application with the benchmark client on a copy of `template`. */
-export async function launchBenchApp(template) {
+export async function launchBenchApp(template, env = {}) {
   return launchApp({
     dataDir: freshCopy(template),
     webRoot: path.join(repoRoot, 'ui', 'dist-bench'),
     startTimeout: 120000,
     // On an X display (xvfb-run) the windows are real X windows; without one, offscreen.
-    env: process.env.DISPLAY ? { QT_QPA_PLATFORM: 'xcb' } : {},
+    env: { ...(process.env.DISPLAY ? { QT_QPA_PLATFORM: 'xcb' } : {}), ...env },
   });
 }
 

@@ -2,6 +2,7 @@
 // service alone.
 //
 //   [xvfb-run -a] node e2e/bench/signin.bench.js [--sizes M,L] [--runs N] [--dir DIR] [--reuse]
+//                                                 [--compare]
 //
 // For each size, on copies of the benchmark workspace (see lib.js): build/nuvelo-bench
 // --sign-in times `login` (remembered, as the sign-in form sends it) and `resumeSession` inside
@@ -12,7 +13,9 @@
 // times; each time from the bridge sending the request to the overview drawn (the frame after
 // it is in the document). Beside it the parts: request → reply announced (service and host),
 // → reply read (its way to the page and decoding), → overview drawn (store, subscribers,
-// screen). Peak memory of the application's processes after the runs.
+// screen). Peak memory of the application's processes after the runs. --compare runs the
+// application a second time with whole replies sent as their JSON text (NUVELO_WHOLE_REPLIES=1)
+// instead of packed, between the same service processes.
 import {
   admin,
   besideService,
@@ -85,8 +88,8 @@ function checked(sample, what) {
   return { ...sample, total: sample.drawn - sample.request };
 }
 
-async function measureApp(template, runs) {
-  const app = await launchBenchApp(template);
+async function measureApp(template, runs, env) {
+  const app = await launchBenchApp(template, env);
   try {
     const main = await app.page('main', { timeout: 120000 });
     const signIns = [];
@@ -127,11 +130,16 @@ async function main() {
   const rows = [];
   for (const size of opts.sizes) {
     const template = workspaceTemplate(size, opts);
-    const { service, app } = await besideService(template, ['--sign-in', '--runs', String(opts.runs)], () =>
-      measureApp(template, opts.runs),
-    );
-    const row = { size, service, signIn: parts(app.signIns), resume: parts(app.resumes), memory: app.memory };
-    rows.push(row);
+    const { service, app } = await besideService(template, ['--sign-in', '--runs', String(opts.runs)], async () => {
+      const packed = await measureApp(template, opts.runs, {});
+      const whole = opts.compare ? await measureApp(template, opts.runs, { NUVELO_WHOLE_REPLIES: '1' }) : null;
+      return { packed, whole };
+    });
+    const forms = [['', app.packed], ...(app.whole ? [[' (JSON)', app.whole]] : [])];
+    for (const [form, result] of forms) {
+      rows.push({ size, form, service, signIn: parts(result.signIns), resume: parts(result.resumes), memory: result.memory });
+    }
+    const row = rows[rows.length - forms.length];
     const procs = (key) => service[`${key}Processes`].map((v) => v.toFixed(0)).join(', ');
     console.log(
       `${size}: sign-in service p50 ${service.signInP50Ms.toFixed(0)} ms (processes ${procs('signInP50Ms')}), ` +
@@ -142,16 +150,16 @@ async function main() {
 
   console.log(
     `\nRequest → overview drawn, against the service-only time of the same request, ${opts.runs} runs, ms` +
-      `\n                 | end to end p50 [min-max]      | service p50 | ratio | request→reply  reply→read  read→drawn | whole reads`,
+      `\n                    | end to end p50 [min-max]      | service p50 | ratio | request→reply  reply→read  read→drawn | whole reads`,
   );
-  for (const { size, service, signIn, resume } of rows) {
+  for (const { size, form, service, signIn, resume } of rows) {
     for (const [what, p, serviceMs] of [
-      ['sign-in', signIn, service.signInP50Ms],
-      ['resume', resume, service.resumeP50Ms],
+      [`sign-in${form}`, signIn, service.signInP50Ms],
+      [`resume${form}`, resume, service.resumeP50Ms],
     ]) {
       const range = `[${p.total.min.toFixed(0)}-${p.total.max.toFixed(0)}]`.padEnd(16);
       console.log(
-        `${size.padEnd(4)} ${what.padEnd(11)} | ${fmt(p.total.p50, 12)} ${range} | ${fmt(serviceMs, 11)} |` +
+        `${size.padEnd(4)} ${what.padEnd(14)} | ${fmt(p.total.p50, 12)} ${range} | ${fmt(serviceMs, 11)} |` +
           ` ${fmt(p.total.p50 / serviceMs, 5, 2)} | ${fmt(p.service, 13)} ${fmt(p.read, 11)} ${fmt(p.draw, 11)} |` +
           ` ${fmt(p.wholeReads, 11)}`,
       );
@@ -159,8 +167,8 @@ async function main() {
   }
   console.log('\nPeak resident memory of the application after the runs, MB');
   console.log('size | host process | largest web-engine process | all processes (sum of peaks)');
-  for (const { size, memory } of rows) {
-    console.log(`${size.padEnd(4)} | ${fmt(memory.hostMB, 12, 0)} | ${fmt(memory.pageMB, 26, 0)} | ${fmt(memory.allMB, 28, 0)}`);
+  for (const { size, form, memory } of rows) {
+    console.log(`${`${size}${form}`.padEnd(4)} | ${fmt(memory.hostMB, 12, 0)} | ${fmt(memory.pageMB, 26, 0)} | ${fmt(memory.allMB, 28, 0)}`);
   }
   loadLine('end');
 }

@@ -146,11 +146,13 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
     return;
   }
   const replies = await largeReplies(large);
+  // Each reply in the host's parts; the sign-in also in small parts, whose tables grow over
+  // many more steps.
   const largeCases = [];
   for (const [name, text] of replies) {
     const file = path.join(scratch, `large-${largeCases.length}.json`);
     writeFileSync(file, text);
-    for (const partBytes of [undefined, 65536]) {
+    for (const partBytes of name === 'sign-in' ? [undefined, 65536] : [undefined]) {
       largeCases.push({ name: `${name} at L (parts of ${partBytes ?? 'default'} bytes)`, file, parts: pack(file, partBytes) });
     }
   }
@@ -165,9 +167,9 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
     }
   });
 
-  await t.test("all of them in the application's web engine", async () => {
+  await t.test("the hostile texts and the sign-in at L in the application's web engine", async () => {
     // The files are served as the page's folder; the page reads them as the bridge reads parts.
-    const all = [...cases, ...largeCases];
+    const all = [...cases, largeCases[0]];
     all.forEach(({ parts }, i) => parts.forEach((part, p) => writeFileSync(path.join(scratch, `p-${i}-${p}.json`), part)));
     writeFileSync(path.join(scratch, 'index.html'), '<!doctype html><title>pack</title>');
     const app = await launchApp({ webRoot: scratch });

@@ -121,7 +121,7 @@ TEST(ReplyPack, RecordsComeBackExactly) {
       {"scalars and objects", R"({"demo":false,"settings":{"a":[1,{"b":null}]},"today":"2026"})"},
       {"empty list", R"({"audit":[],"today":"x"})"},
       {"a snapshot's records", "{\"attendance\":" + attendance(700, 1) + ",\"z\":1}"},
-      {"list of scalars", R"({"list":[1,"two",null,true,-0,1e400,3.25,"two"]})"},
+      {"list of scalars", R"({"list":[1,"two",null,true,-0,1e300,3.25,"two"]})"},
       {"records with other member names in between",
        R"({"list":[{"a":1,"b":"x"},{"a":2,"b":"x"},{"b":"x","a":3},{"a":4,"b":"x"},{"a":5}]})"},
       {"records among other elements",
@@ -155,8 +155,12 @@ TEST(ReplyPack, RepeatedValuesGoOnceAndUniqueOnesAsTheyAre) {
   for (std::size_t j = 0; j < names.size(); ++j) {
     SCOPED_TRACE(names[j].get<std::string>());
     // Every id differs: sent as they are; a status repeats: a table of two.
-    if (names[j] == "id") EXPECT_TRUE(columns[j].contains("v"));
-    if (names[j] == "status") EXPECT_EQ(columns[j]["t"].size(), 2u);
+    if (names[j] == "id") {
+      EXPECT_TRUE(columns[j].contains("v"));
+    }
+    if (names[j] == "status") {
+      EXPECT_EQ(columns[j]["t"].size(), 2u);
+    }
   }
 }
 

@@ -3,7 +3,8 @@
 //   reply_pack_tool REPLY_FILE [PART_BYTES]
 //
 // writes each part as its size in bytes, a newline and the part's text; exits 3 when the reply
-// is not a compact data reply (the host would send it whole).
+// is not a compact data reply (the host would send it whole). A line end after the reply (as
+// headless mode writes it) is left out.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream file(argv[1], std::ios::binary);
-  const std::string reply((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string reply((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (reply.ends_with('\n')) reply.pop_back();
   const std::size_t partBytes =
       argc > 2 ? std::stoul(argv[2]) : nuvelo::desktop::ReplyPacker::kPartBytes;
   const auto layout = nuvelo::desktop::scanReply(reply);

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "desktop/qt/update_methods.h"
 #include "desktop/qt/window_manager.h"
 #include "desktop/reply_pack.h"
@@ -18,7 +21,10 @@ constexpr char kUndecodable[] = "The request payload is not valid JSON";
 }  // namespace
 
 RequestRouter::RequestRouter(WorkspaceHost& host, UpdateMethods& updates, QThreadPool& pool)
-    : host_(host), updates_(updates), pool_(pool) {}
+    : host_(host), updates_(updates), pool_(pool) {
+  const char* whole = std::getenv(kWholeRepliesVariable);
+  packWholeReplies_ = !(whole && std::string_view(whole) == "1");
+}
 
 void RequestRouter::handle(const QString& label, const std::string& method, std::string payloadJson,
                            std::uint64_t pageGen, QObject* context, ReplyFn reply) {
@@ -113,7 +119,7 @@ std::shared_ptr<const ReplyLayout> RequestRouter::prepareLarge(const std::string
   out.text = std::move(outgoing.delta);
   out.full = std::move(outgoing.full);
   out.gen = outgoing.gen;
-  if (!out.full || out.gen == 0) return nullptr;
+  if (!packWholeReplies_ || !out.full || out.gen == 0) return nullptr;
   return bases_.layout(label, out.gen);
 }
 

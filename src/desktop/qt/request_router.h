@@ -32,6 +32,10 @@ class UpdateMethods;
 // and those with a data object go as deltas when the page holds the window's base.
 inline constexpr std::size_t kChannelReplyLimit = 64 * 1024;
 
+// Set to 1, whole replies go to the page as their JSON text instead of packed: for benchmarks
+// that compare the two forms side by side.
+inline constexpr char kWholeRepliesVariable[] = "NUVELO_WHOLE_REPLIES";
+
 // What a request produced: an envelope text (or a delta, see reply_delta.h), a large envelope
 // shared with the window's base, one part of a packed whole reply (see reply_pack.h; `more`
 // while parts follow), or (refused) a call that could not be decoded and never reached the
@@ -82,6 +86,7 @@ class RequestRouter {
   QThreadPool& pool_;
   WindowManager* windows_ = nullptr;
   ReplyBases bases_;
+  bool packWholeReplies_ = true;
 };
 
 }  // namespace nuvelo::desktop
