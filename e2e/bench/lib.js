@@ -6,8 +6,10 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdir
 import { cpus, loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchApp, repoRoot } from '../lib/launcher.js';
+import { markTourSeen } from '../lib/seed.js';
 
-export const admin = { email: 'admin@example.com', password: 'bench-password-1' };
+// The generated administrator (bench/workload.h).
+export const admin = { id: 'a0000000-0000-4000-8000-000000000001', email: 'admin@example.com', password: 'bench-password-1' };
 export const workspaceFile = 'nuvelo-human-resource.db';
 export const build = path.join(repoRoot, 'build');
 
@@ -128,10 +130,17 @@ export async function stopBenchApp(app) {
   rmSync(dataDir, { recursive: true, force: true });
 }
 
-/** Signs in through the sign-in form and waits for the store to hold the workspace. */
-export async function signIn(app) {
+/** The main window's page at its sign-in form, the guided tour marked seen for the administrator. */
+export async function signInPage(app) {
   const main = await app.page('main', { timeout: 120000 });
   await main.waitForSelector('#login-email', { timeout: 120000 });
+  await markTourSeen(main, [admin.id]);
+  return main;
+}
+
+/** Signs in through the sign-in form and waits for the store to hold the workspace. */
+export async function signIn(app) {
+  const main = await signInPage(app);
   await main.fill('#login-email', admin.email);
   await main.fill('#login-password', admin.password);
   await main.click('form.sign-in-form button[type=submit]');

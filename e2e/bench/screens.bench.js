@@ -29,8 +29,8 @@ const routes = [
   ['/reports', 'reports'],
   ['/audit', 'audit'],
   ['/settings', 'settings'],
-  ['/getting-started', 'settings'],
-  ['/user-guide', 'settings'],
+  ['/getting-started', 'getting-started'],
+  ['/user-guide', 'user-guide'],
   ['/kiosk', 'kiosk'],
 ];
 const neutralRoute = '/bench-blank';

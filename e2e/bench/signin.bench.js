@@ -25,6 +25,7 @@ import {
   options,
   peakMemory,
   prepare,
+  signInPage,
   stats,
   stopBenchApp,
   workspaceTemplate,
@@ -91,7 +92,7 @@ function checked(sample, what) {
 async function measureApp(template, runs, env) {
   const app = await launchBenchApp(template, env);
   try {
-    const main = await app.page('main', { timeout: 120000 });
+    const main = await signInPage(app);
     const signIns = [];
     const resumes = [];
     for (let i = -1; i < runs; i++) {

@@ -39,14 +39,18 @@ export function formatDate(text: string, locale = 'en'): string {
   if (text.length === 10) return formatCalendarDate(text, options, locale);
   const date = new Date(text);
   if (Number.isNaN(date.getTime())) return text;
-  return new Intl.DateTimeFormat(locale, options).format(date);
+  return zonedFormatter(undefined, options, locale).format(date);
 }
 
-/** Formats a calendar date with `options` (in UTC); an unreadable text comes back as it is. */
+/**
+ * Formats a calendar date with `options` (in UTC); an unreadable text comes back as it is. The
+ * formatter is made once per locale and options: a list of a few hundred dates would otherwise
+ * build a few hundred formatters, each far dearer than formatting.
+ */
 export function formatCalendarDate(text: string, options: Intl.DateTimeFormatOptions, locale = 'en'): string {
   const time = calendarTime(text);
   if (!Number.isFinite(time)) return text;
-  return new Intl.DateTimeFormat(locale, { ...options, timeZone: 'UTC' }).format(time);
+  return zonedFormatter('UTC', options, locale).format(time);
 }
 
 export interface ZonedFormatter {
