@@ -112,15 +112,19 @@ Counts generate(const std::filesystem::path& path, const Size& size, std::uint32
   const char* departments[] = {"Operations", "Finance", "People", "Engineering", "Sales"};
   std::vector<std::string> lastNames;
   auto insertEmployee = db.prepare(
-      "INSERT INTO employees VALUES(?,?,?,?,?,?,?,?,?,'Full-time','Active','2020-01-01',?,"
+      "INSERT INTO employees VALUES(?,?,?,?,?,?,?,?,?,'Full-time','Active',?,?,"
       "'shift-standard',?)");
   for (int e = 0; e < size.employees; ++e) {
     lastNames.push_back("Last" + std::to_string(random() % 1000));
+    // Hired over nine years, on days spread through the calendar as in a real organization (so
+    // about a twelfth of the staff has a work anniversary in any month).
+    const date::sys_days hired =
+        date::sys_days{date::year{2015} / 1 / 1} + date::days((e * 997) % 3287);
     insertEmployee.reset();
     insertEmployee
         .bindAll(employeeId(e), "EMP" + std::to_string(1000 + e), "First" + std::to_string(e),
                  lastNames.back(), "person" + std::to_string(e) + "@example.com", "0771234567",
-                 departments[e % 5], "Associate", "Head office",
+                 departments[e % 5], "Associate", "Head office", dateText(hired),
                  static_cast<std::int64_t>(100000 + random() % 400000),
                  "2020-01-01T00:00:" + std::to_string(10 + e % 50) + ".000Z")
         .run();
