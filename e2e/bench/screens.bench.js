@@ -54,13 +54,27 @@ function navigate(main, route, area, timeoutMs) {
   );
 }
 
-// Why a route is left out: its screen has no root yet (placeholder) or failed to draw.
+// The first visit, which loads the screen's code; why a route is left out when its screen has
+// no root (a placeholder) once its code has loaded and the document is quiet.
 async function probe(main, route, area) {
   await navigate(main, neutralRoute, null, 0);
-  const result = await navigate(main, route, area, 60000);
-  if (result.drawn !== null) return { ...result, skip: null };
-  const heading = await main.evaluate(() => document.querySelector('.screen .page-heading h1')?.textContent ?? null);
-  return { skip: heading ? 'not landed yet (no data-screen root)' : 'not drawn within 60 s' };
+  const result = await main.evaluate(
+    async ({ route, area }) => {
+      const bench = window.nuveloBench;
+      const selector = `[data-screen="${area}"]`;
+      const start = performance.now();
+      window.location.hash = `#${route}`;
+      for (;;) {
+        const settled = await bench.whenSettled(start);
+        if (document.querySelector(selector)) return { first: settled - start };
+        if (!document.querySelector('.screen-loading')) return { first: null };
+        if (performance.now() - start > 120000) return { first: null };
+      }
+    },
+    { route, area },
+  );
+  if (result.first !== null) return { settled: result.first, skip: null };
+  return { skip: 'no data-screen root (not landed yet)' };
 }
 
 // One keystroke in the screen's search field, from the key event to the settled frame.
