@@ -67,8 +67,11 @@ async function probe(main, route, area) {
       for (;;) {
         const settled = await bench.whenSettled(start);
         if (document.querySelector(selector)) return { first: settled - start };
-        if (!document.querySelector('.screen-loading')) return { first: null };
-        if (performance.now() - start > 120000) return { first: null };
+        if (!document.querySelector('.screen-loading') || performance.now() - start > 120000) {
+          // A last few seconds for a screen that draws after a quiet moment.
+          const late = await bench.whenDrawn(selector, 5000);
+          return { first: late === null ? null : late - start };
+        }
       }
     },
     { route, area },
