@@ -34,7 +34,18 @@ export const holidayRecord = z.object({
   type: z.enum(['Public', 'Mercantile', 'Bank', 'Company']).default('Public'),
 });
 
+// The zone the open workspace already has. The service checks zones against its own time-zone
+// database, which can know zones this engine does not (America/Ciudad_Juarez in Chromium 102):
+// keeping that stored zone must not block every other settings change.
+let workspaceZone: string | undefined;
+
+/** Records the zone of the open workspace's settings (none when signed out). */
+export function rememberWorkspaceZone(name: string | undefined): void {
+  workspaceZone = name;
+}
+
 function isTimeZone(name: string): boolean {
+  if (name === workspaceZone) return true;
   try {
     new Intl.DateTimeFormat('en', { timeZone: name });
     return true;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { isCalendarDate, isInstant } from './fields';
+import { rememberWorkspaceZone } from './records';
 import { requestSchemas, type Method } from './schemas';
 
 function parse(method: Method, payload: unknown) {
@@ -265,6 +266,18 @@ describe('settings', () => {
     const found = messages('settings', { ...settings, ...change });
     if (typeof expected === 'number') expect(found).toHaveLength(expected);
     else expect(found).toEqual(expected);
+  });
+
+  it("keeps the workspace's stored zone even when this engine does not know it", () => {
+    // The service's time-zone database can be newer than the engine's.
+    rememberWorkspaceZone('Mars/Olympus');
+    try {
+      expect(messages('settings', { ...settings, timezone: 'Mars/Olympus' })).toEqual([]);
+      expect(messages('settings', { ...settings, timezone: 'Mars/Phobos' })).toEqual(['Choose a valid IANA time zone']);
+    } finally {
+      rememberWorkspaceZone(undefined);
+    }
+    expect(messages('settings', { ...settings, timezone: 'Mars/Olympus' })).toEqual(['Choose a valid IANA time zone']);
   });
 
   it('fills leave-type and holiday defaults', () => {

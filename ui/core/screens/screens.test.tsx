@@ -89,7 +89,7 @@ describe('application shell', () => {
     // The dialog's code loads on first use.
     const dialog = await screen.findByRole('dialog', { name: 'Reset My Password' }, { timeout: 10_000 });
     expect(within(dialog).getByLabelText('Current Password')).toBeTruthy();
-  });
+  }, 15_000);
 
   it('shows the organization setup to an Administrator until it is complete, the shell to other roles', async () => {
     installFakeHost(() => ok(null));

@@ -1,5 +1,6 @@
 import { applyWorkspaceLanguage } from '../localization/languageStore';
 import { applyWorkspaceTheme } from '../localization/theme';
+import { rememberWorkspaceZone } from '../request/records';
 import { forgetWorkspaceRecords, restoreFromWorkspaceStore } from '../stores/restore';
 import { useWorkspaceStore } from '../workspaceStore';
 
@@ -14,6 +15,7 @@ export function followWorkspace(): () => void {
     const data = state.data;
     if (data === previous.data) return;
     const theme = data?.settings.theme;
+    rememberWorkspaceZone(typeof data?.settings.timezone === 'string' ? data.settings.timezone : undefined);
     if (data) {
       document.documentElement.dataset.accent = String(data.settings.accent ?? '');
       applyWorkspaceLanguage(data.settings.language);
