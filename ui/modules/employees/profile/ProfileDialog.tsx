@@ -24,13 +24,11 @@ function Card({ title, children }: { title: string; children: ReactNode }) {
 
 export interface ProfileDialogProps {
   employee: Employee;
-  /** Whether the leave entitlements dialog can be opened from here. */
-  entitlementsAvailable: boolean;
   onClose(): void;
 }
 
 /** "Employee Profile": the whole record of one person, read-only, with the ways on from it. */
-export function ProfileDialog({ employee, entitlementsAvailable, onClose }: ProfileDialogProps) {
+export function ProfileDialog({ employee, onClose }: ProfileDialogProps) {
   const role = useWorkspaceStore((state) => state.data?.user.role);
   const today = useWorkspaceStore((state) => organizationToday(state.data));
   const profile = useProfileStore((state) => state.profiles[employee.id]) ?? {};
@@ -127,7 +125,7 @@ export function ProfileDialog({ employee, entitlementsAvailable, onClose }: Prof
         <button type="button" className="button ghost" onClick={onClose}>
           Close
         </button>
-        {entitlementsAvailable && canWritePeople && hasPermission(role, 'leave.write') && (
+        {canWritePeople && hasPermission(role, 'leave.write') && (
           <button type="button" className="button ghost" onClick={() => open({ kind: 'entitlements', employeeId: employee.id })}>
             Leaves
           </button>
