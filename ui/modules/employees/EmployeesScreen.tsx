@@ -147,7 +147,7 @@ function Directory({ data }: { data: Snapshot }) {
       {view === 'directory' ? (
         <>
           <div className="directory-toolbar">
-            <FilterPills pills={tabs} value={tab} onChange={setTab} label="Employee status" />
+            <FilterPills<StatusTab> pills={tabs} value={tab} onChange={setTab} label="Employee status" />
             <SearchBox value={search} onChange={setSearch} placeholder="Search by name, email or ID..." label="Search employees" />
             <select aria-label="Department" value={department} onChange={(event) => setDepartment(event.target.value)}>
               <option value="">All departments</option>
