@@ -1,5 +1,6 @@
 import { FileText, LayoutList, Network, Plus, Printer, Upload, Download } from 'lucide-react';
 import { lazy, Suspense, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router';
 import { confirmAction } from '../../core/components/ConfirmDialog';
 import { DataTable } from '../../core/components/DataTable';
@@ -60,6 +61,7 @@ function useDirectorySearch(): [string, (value: string) => void] {
 }
 
 function Directory({ data }: { data: Snapshot }) {
+  const { t } = useTranslation();
   const role = data.user.role;
   const canWritePeople = hasPermission(role, 'people.write');
   const canExport = hasPermission(role, 'export');
@@ -85,18 +87,18 @@ function Directory({ data }: { data: Snapshot }) {
   const tabs = useMemo(
     () => [
       { value: 'All people' as const, label: 'All people', count: summary.current },
-      { value: 'Active' as const, label: 'Active' },
-      { value: 'Onboarding' as const, label: 'Onboarding' },
-      { value: 'Archived' as const, label: 'Archived' },
+      { value: 'Active' as const, label: t('Active') },
+      { value: 'Onboarding' as const, label: t('Onboarding') },
+      { value: 'Archived' as const, label: t('Archived') },
     ],
-    [summary],
+    [summary, t],
   );
 
   return (
     <div className="employees-screen" data-screen="employees">
       <PageHeading
         eyebrow="THE PEOPLE BEHIND THE WORK"
-        title="Employees"
+        title={t('Employees')}
         description="A home for every person on your team."
         actions={
           <>
@@ -133,7 +135,7 @@ function Directory({ data }: { data: Snapshot }) {
             {canWritePeople && (
               <button type="button" className="button primary" onClick={() => openNewEmployee({ newEmployeeOpen: true })}>
                 <Plus size={16} aria-hidden="true" />
-                Add employee
+                {t('Add employee')}
               </button>
             )}
           </>
@@ -150,7 +152,7 @@ function Directory({ data }: { data: Snapshot }) {
             <FilterPills<StatusTab> pills={tabs} value={tab} onChange={setTab} label="Employee status" />
             <SearchBox value={search} onChange={setSearch} placeholder="Search by name, email or ID..." label="Search employees" />
             <select aria-label="Department" value={department} onChange={(event) => setDepartment(event.target.value)}>
-              <option value="">All departments</option>
+              <option value="">{t('All departments')}</option>
               {summary.departments.map((name) => (
                 <option key={name} value={name}>
                   {name}

@@ -1,5 +1,6 @@
 import { CalendarClock, Plus } from 'lucide-react';
 import { lazy, Suspense, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { EmptyState } from '../../core/components/EmptyState';
 import { PageHeading } from '../../core/components/PageHeading';
 import { hasPermission } from '../../core/permissions';
@@ -11,6 +12,7 @@ import './schedules.css';
 const CreateShiftDialog = lazy(() => import('./CreateShiftDialog').then((module) => ({ default: module.CreateShiftDialog })));
 
 export function SchedulesScreen() {
+  const { t } = useTranslation();
   const data = useWorkspaceStore((state) => state.data);
   const [creating, setCreating] = useState(false);
   if (!data) return null;
@@ -21,7 +23,7 @@ export function SchedulesScreen() {
     <div className="schedules-screen" data-screen="schedules">
       <PageHeading
         eyebrow="FIND YOUR TEAM’S RHYTHM"
-        title="Schedules"
+        title={t('Schedules')}
         description="Thoughtful workdays start with a little structure."
         actions={
           canCreate && (

@@ -1,4 +1,5 @@
 import { type FormEvent, useCallback, useId, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../core/components/Modal';
 import { SubmitButton } from '../../../core/components/SubmitButton';
 import { organizationToday } from '../../../core/dates';
@@ -34,6 +35,7 @@ export interface EmployeeFormDialogProps {
 
 /** The add and edit dialog: five tabs over one form state. */
 export function EmployeeFormDialog({ employeeId, onClose }: EmployeeFormDialogProps) {
+  const { t } = useTranslation();
   const data = useWorkspaceStore((state) => state.data);
   const notify = useWorkspaceStore((state) => state.notify);
   // After a new employee was saved but its profile was not, the dialog edits that employee.
@@ -152,7 +154,7 @@ export function EmployeeFormDialog({ employeeId, onClose }: EmployeeFormDialogPr
           ))}
           <footer className="form-footer">
             <button type="button" className="button ghost" onClick={onClose}>
-              Cancel
+              {t('Cancel')}
             </button>
             {previous && (
               <button type="button" className="button ghost" onClick={() => setTab(previous)}>
@@ -164,7 +166,7 @@ export function EmployeeFormDialog({ employeeId, onClose }: EmployeeFormDialogPr
                 Next: {next}
               </button>
             )}
-            <SubmitButton busy={busy}>{isNew ? 'Add employee' : 'Save changes'}</SubmitButton>
+            <SubmitButton busy={busy}>{isNew ? t('Add employee') : t('Save changes')}</SubmitButton>
           </footer>
         </form>
       </FormStateProvider>
