@@ -102,7 +102,7 @@ function Directory({ data }: { data: Snapshot }) {
         description="A home for every person on your team."
         actions={
           <>
-            <div className="view-switch" role="group" aria-label="View">
+            <div className="filter-pills view-switch" role="group" aria-label="View">
               <button type="button" aria-pressed={view === 'directory'} title="Directory list view" onClick={() => setView('directory')}>
                 <LayoutList size={16} aria-hidden="true" />
                 Directory
