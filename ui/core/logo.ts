@@ -17,18 +17,19 @@ export function readAsDataUrl(file: Blob, failureText = 'Could not read the logo
   });
 }
 
-function decode(source: string): Promise<HTMLImageElement> {
+/** Decodes an image from a URL (a data URL); fails with `failureText`. */
+export function decodeImage(source: string, failureText = 'Could not read this logo.'): Promise<HTMLImageElement> {
   return new Promise((resolve, reject) => {
     const image = new Image();
     image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error('Could not read this logo.'));
+    image.onerror = () => reject(new Error(failureText));
     image.src = source;
   });
 }
 
 /** Redraws an image (data URL) onto a canvas of at most 320 pixels a side; yields a PNG data URL. */
 export async function redrawLogo(source: string): Promise<string> {
-  const image = await decode(source);
+  const image = await decodeImage(source);
   const width = image.naturalWidth || image.width;
   const height = image.naturalHeight || image.height;
   const scale = Math.min(1, maxSide / Math.max(width, height, 1));

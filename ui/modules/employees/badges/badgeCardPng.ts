@@ -1,3 +1,4 @@
+import { decodeImage } from '../../../core/logo';
 import type { Employee } from '../../../core/snapshot';
 import { badgeQrDataUrl } from './badgeQr';
 
@@ -9,15 +10,6 @@ const blue = '#3b82f6';
 const grey = '#64748b';
 const bars = [3, 1, 4, 2, 1, 5, 2, 3, 1, 4, 2, 1, 3, 5, 2, 1, 4, 3, 2, 1, 4];
 const fontFamily = "'Manrope Variable', 'DejaVu Sans', sans-serif";
-
-function loadImage(source: string): Promise<HTMLImageElement> {
-  return new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error('Failed to load image'));
-    image.src = source;
-  });
-}
 
 function roundedRect(context: CanvasRenderingContext2D, x: number, y: number, width: number, height: number, radius: number) {
   context.beginPath();
@@ -49,7 +41,7 @@ export async function badgeCardPng(employee: Employee, company: string): Promise
   canvas.height = badgeCardHeight;
   const context = canvas.getContext('2d');
   if (!context) throw new Error('Canvas context not available');
-  const qr = await loadImage(await badgeQrDataUrl(employee.code, 280));
+  const qr = await decodeImage(await badgeQrDataUrl(employee.code, 280), 'Failed to load image');
 
   context.fillStyle = '#ffffff';
   context.fillRect(0, 0, badgeCardWidth, badgeCardHeight);

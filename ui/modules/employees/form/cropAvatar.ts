@@ -1,4 +1,5 @@
 // Profile photos: the largest centred square of the picture, 256 x 256, as a JPEG data URL.
+import { decodeImage, readAsDataUrl } from '../../../core/logo';
 
 export const maxPhotoBytes = 8_388_608;
 export const photoTooLarge = 'Image is too large. Please select an image under 8MB.';
@@ -11,27 +12,9 @@ export function photoRefusal(file: { size: number; type: string }): string | nul
   return null;
 }
 
-function readDataUrl(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error('Failed to read file')));
-    reader.onerror = () => reject(new Error('Failed to read file'));
-    reader.readAsDataURL(file);
-  });
-}
-
-function loadImage(source: string): Promise<HTMLImageElement> {
-  return new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error('Failed to load image'));
-    image.src = source;
-  });
-}
-
 /** The cropped photo; rejects with the message to show. */
 export async function cropAvatar(file: Blob, size = 256): Promise<string> {
-  const image = await loadImage(await readDataUrl(file));
+  const image = await decodeImage(await readAsDataUrl(file, 'Failed to read file'), 'Failed to load image');
   const canvas = document.createElement('canvas');
   canvas.width = size;
   canvas.height = size;
