@@ -42,6 +42,9 @@ WebProfile::WebProfile(const std::filesystem::path& storageDir, const QString& w
   // copy badges, codes and letters to the clipboard, and the unattended kiosk plays its tones
   // without a click first.
   settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+  // The engine grants the asynchronous clipboard (navigator.clipboard, the only way to put a
+  // PNG there) only when pasting is allowed as well; without it every copy is refused.
+  settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
   settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
 }
 
