@@ -158,6 +158,12 @@ async function resetView(main) {
   if (await clear.count()) await clear.click();
 }
 
+/** Types into the directory search and waits until the table shows `count` people. */
+async function searchDirectory(main, text, count = 1) {
+  await main.getByLabel('Search employees').fill(text);
+  await main.getByText(`${count} people in view`).waitFor();
+}
+
 function pdfText(file) {
   return execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
 }
@@ -226,6 +232,7 @@ test('employee screens for the administrator, then what every role is shown', as
         await body();
       } catch (error) {
         await screenshot(main, `failed-${name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`).catch(() => undefined);
+        t.diagnostic(`dialogs so far:\n${app.stderr.split('\n').filter((line) => line.includes('[dialog]')).join('\n')}`);
         throw error;
       }
     });
@@ -324,7 +331,7 @@ test('employee screens for the administrator, then what every role is shown', as
   });
 
   await step('the profile masks the account number until shown and copies values', async () => {
-    await main.getByLabel('Search employees').fill('dinesh');
+    await searchDirectory(main, 'dinesh');
     await main.getByRole('button', { name: 'Dinesh Perera' }).click();
     const profile = dialog(main, 'Employee Profile');
     await profile.waitFor();
@@ -339,7 +346,7 @@ test('employee screens for the administrator, then what every role is shown', as
 
   await step('the badge: QR and card PNGs decode to the code, a cancelled save is silent, print is A4', async () => {
     await resetView(main);
-    await main.getByLabel('Search employees').fill('dinesh');
+    await searchDirectory(main, 'dinesh');
     await main.getByRole('button', { name: 'View QR badge' }).click();
     const badge = dialog(main, 'Employee ID Badge & QR Code');
     await badge.waitFor();
@@ -385,7 +392,7 @@ test('employee screens for the administrator, then what every role is shown', as
 
   await step('a name with markup prints as text on its badge and on the sheet', async () => {
     await resetView(main);
-    await main.getByLabel('Search employees').fill('hostile@');
+    await searchDirectory(main, 'hostile@');
     await main.getByRole('button', { name: 'View QR badge' }).click();
     const badge = dialog(main, 'Employee ID Badge & QR Code');
     await badge.getByRole('button', { name: 'Print ID Badge (Lanyard)' }).click();
@@ -523,7 +530,7 @@ test('employee screens for the administrator, then what every role is shown', as
     await chart.getByText('Kasun Fernando').waitFor();
     await main.getByRole('button', { name: 'Directory' }).click();
 
-    await main.getByLabel('Search employees').fill('ruwan');
+    await searchDirectory(main, 'ruwan');
     await main.getByRole('button', { name: 'Archive employee' }).click();
     const confirm = dialog(main, 'Archive this employee?');
     await confirm.getByText('Ruwan Bandara will leave the active directory.').waitFor();
@@ -558,7 +565,8 @@ test('employee screens for the administrator, then what every role is shown', as
 
   await step('copying codes, images, profile values and letters to the clipboard', async () => {
     await resetView(main);
-    await main.getByLabel('Search employees').fill('dinesh');
+    await openScreen(main, '#/employees', 'employees');
+    await searchDirectory(main, 'dinesh');
     await main.getByRole('button', { name: 'Dinesh Perera' }).click();
     const profile = dialog(main, 'Employee Profile');
     await profile.getByRole('button', { name: 'Copy National ID / Passport' }).click();
@@ -580,10 +588,20 @@ test('employee screens for the administrator, then what every role is shown', as
     });
     assert.deepEqual(image, [500, 500]);
     await badge.getByRole('button', { name: 'Close dialog' }).click();
+    await main.getByRole('button', { name: 'Generate HR document' }).click();
+    const generator = dialog(main, 'Offline Document & Letter Generator');
+    await generator.getByRole('button', { name: 'Copy Text' }).click();
+    await generator.getByRole('button', { name: 'Copied' }).waitFor();
+    const letter = (await main.evaluate(() => navigator.clipboard.readText())).split('\n');
+    assert.equal(letter[0], 'LANKA TEA TRADERS');
+    assert.match(letter[2], /^Ref: NVH\/SAL\/EMP0001\/\d{4}$/);
+    assert.deepEqual(letter.slice(-4), ['Sincerely,', 'Ada Admin', 'Managing Director', 'Lanka Tea Traders']);
+    await generator.getByRole('button', { name: 'Close dialog' }).click();
     await main.getByRole('button', { name: 'Clear search' }).click();
   });
 
   const signInAs = async (email, password) => {
+    await resetView(main);
     await main.getByRole('link', { name: 'Sign out' }).click();
     await signInThroughUi(main, { email, password });
     await openScreen(main, '#/employees', 'employees');
@@ -606,13 +624,14 @@ test('employee screens for the administrator, then what every role is shown', as
     assert.ok(cells.every((row) => row[10] === '' && row[13] === ''), 'no salary and no account number');
     assert.equal(cells.find((row) => row[0] === 'EMP-0001')[11], '197512345678');
 
-    await main.getByLabel('Search employees').fill('dinesh');
+    await searchDirectory(main, 'dinesh');
     await main.getByRole('button', { name: 'Dinesh Perera' }).click();
     const profile = dialog(main, 'Employee Profile');
     await profile.getByText('•••• 4567').waitFor();
     assert.equal(await profile.getByRole('button', { name: 'Show account number' }).count(), 0);
     await profile.getByRole('button', { name: 'Edit Full Details' }).click();
     const form = dialog(main, 'Employee Profile & Details');
+    await form.getByRole('tab', { name: 'Emergency' }).waitFor();
     assert.deepEqual(await form.getByRole('tab').allTextContents(), ['Job & Role', 'Personal & ID', 'Address', 'Emergency']);
     assert.equal(await form.getByLabel(/Monthly base salary/).count(), 0);
     await form.getByLabel('Work phone').fill('+94 77 999 8888');
