@@ -12,7 +12,7 @@ import { test } from 'node:test';
 import jsQR from 'jsqr';
 import { PNG } from 'pngjs';
 import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
-import { administrator, headless, seedWorkspace, signInThroughUi } from '../lib/seed.js';
+import { administrator, headless, markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
 const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'employees');
 
@@ -107,6 +107,7 @@ async function startWorkspace(t, dialogAnswers) {
   });
   const main = await app.page('main');
   await waitFor(() => main.getByLabel('Email address').isVisible().catch(() => false), { timeout: 30000, what: 'the sign-in screen' });
+  await markTourSeen(main, seededUserIds([seeded.snapshot, ...seeded.envelopes.map((envelope) => envelope.data)]));
   await signInThroughUi(main);
   await main.setViewportSize({ width: 1440, height: 900 }).catch(() => undefined);
   return { app, main, dataDir: seeded.dataDir, byName };

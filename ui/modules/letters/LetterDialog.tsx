@@ -119,7 +119,8 @@ export function LetterDialog({ employeeId, onClose }: LetterDialogProps) {
 
   return (
     <Modal
-      wide="extra"
+      wide
+      className="letter-modal"
       title="Offline Document & Letter Generator"
       description="Generate official HR letters, certificates, and employment contracts ready to print or export as PDF offline."
       onClose={onClose}
