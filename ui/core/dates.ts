@@ -50,6 +50,7 @@ export function formatDate(text: string, locale = 'en'): string {
 export function formatCalendarDate(text: string, options: Intl.DateTimeFormatOptions, locale = 'en'): string {
   const time = calendarTime(text);
   if (!Number.isFinite(time)) return text;
+  // Formatters are cached: building one costs far more than formatting, and lists format many dates.
   return zonedFormatter('UTC', options, locale).format(time);
 }
 

@@ -5,6 +5,7 @@ import type { Employee } from '../../../core/snapshot';
 import { useProfileStore } from '../../../core/stores/profileStore';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
 import { upcomingMilestones } from '../milestones';
+import { useGrowingList } from './useGrowingList';
 
 export interface MilestonesCardProps {
   staff: readonly Employee[];
@@ -16,6 +17,7 @@ export function MilestonesCard({ staff, today }: MilestonesCardProps) {
   const profiles = useProfileStore((state) => state.profiles);
   const milestones = useMemo(() => upcomingMilestones(staff, profiles, today), [staff, profiles, today]);
   const [wished, setWished] = useState<ReadonlySet<string>>(() => new Set());
+  const { shown, more, sentinel } = useGrowingList<HTMLLIElement>(milestones.length);
 
   const wish = (id: string, name: string) => {
     setWished((marks) => new Set(marks).add(id));
@@ -35,8 +37,8 @@ export function MilestonesCard({ staff, today }: MilestonesCardProps) {
       {milestones.length === 0 ? (
         <p className="ov-empty">No upcoming celebrations scheduled for this month.</p>
       ) : (
-        <ul className="ov-list">
-          {milestones.map((item) => {
+        <ul className="ov-list scrolling">
+          {milestones.slice(0, shown).map((item) => {
             const done = wished.has(item.id);
             return (
               <li key={item.id} className="ov-milestone">
@@ -65,6 +67,7 @@ export function MilestonesCard({ staff, today }: MilestonesCardProps) {
               </li>
             );
           })}
+          {more && <li ref={sentinel} className="ov-list-more" aria-hidden="true" />}
         </ul>
       )}
     </section>

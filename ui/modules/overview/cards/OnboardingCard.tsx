@@ -8,6 +8,7 @@ import type { OnboardingRecord, OnboardingTask } from '../../../core/stores/modu
 import { useModuleStore } from '../../../core/stores/moduleStore';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
 import { type Checklist, checklistProgress, onboardingChecklists, promotionPayload } from '../onboarding';
+import { useGrowingList } from './useGrowingList';
 
 export interface OnboardingCardProps {
   employees: readonly Employee[];
@@ -20,6 +21,7 @@ export function OnboardingCard({ employees, role }: OnboardingCardProps) {
   const stored = useModuleStore((state) => state.onboarding);
   const lists = useMemo(() => onboardingChecklists(employees, stored), [employees, stored]);
   const canWrite = hasPermission(role, 'people.write');
+  const { shown, more, sentinel } = useGrowingList<HTMLLIElement>(lists.length, 10);
 
   return (
     <section className="ov-card ov-onboarding" aria-labelledby="ov-onboarding-title">
@@ -36,10 +38,11 @@ export function OnboardingCard({ employees, role }: OnboardingCardProps) {
       {lists.length === 0 ? (
         <p className="ov-empty">All new hire onboarding checklists are complete.</p>
       ) : (
-        <ul className="ov-list">
-          {lists.map((list) => (
+        <ul className="ov-list scrolling">
+          {lists.slice(0, shown).map((list) => (
             <ChecklistItem key={list.employee.id} list={list} role={role} canWrite={canWrite} />
           ))}
+          {more && <li ref={sentinel} className="ov-list-more" aria-hidden="true" />}
         </ul>
       )}
     </section>
