@@ -3,26 +3,13 @@
 // it and "Replay dashboard guide" starts it again, its highlight and card sit where the steps
 // say, and every help button lands where it says. Screenshots go to e2e/artifacts/guide/.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
-import path from 'node:path';
 import { test } from 'node:test';
-import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
+import { launchApp, waitFor } from '../lib/launcher.js';
+import { chooseTheme, screenshot } from '../lib/look.js';
 import { launchSeeded, signInThroughUi } from '../lib/seed.js';
 
-const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'guide');
 const setupSettings = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678' };
 const manager = { name: 'Hiruni Manager', email: 'hiruni@example.com', password: 'correct horse battery staple', role: 'HR Manager' };
-
-async function screenshot(page, name) {
-  await mkdir(artifacts, { recursive: true });
-  await page.waitForTimeout(400);
-  await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
-}
-
-async function chooseTheme(page, theme) {
-  await page.getByRole('button', { name: theme === 'dark' ? 'Dark' : 'Light' }).first().click();
-  await waitFor(async () => (await page.evaluate(() => document.documentElement.dataset.theme)) === theme, { what: `the ${theme} theme` });
-}
 
 const tourCard = (page) => page.locator('.tour-card');
 const hash = (page) => page.evaluate(() => window.location.hash);
@@ -80,7 +67,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await page.getByRole('dialog', { name: 'Real-time Workspace Overview' }).waitFor();
     assert.match(await tourCard(page).textContent(), /YOUR WORKSPACE, ONE STEP AT A TIME.*Step 1 of 8/);
     await assertPlacement(page, await boxOf(page.locator('[data-tour="tour-overview"]')), 'right');
-    await screenshot(page, 'tour-step-1-light');
+    await screenshot(page, 'guide', 'tour-step-1-light');
     await page.getByRole('button', { name: 'Next →' }).click();
     await page.getByRole('dialog', { name: 'Employee Profiles & QR Badges' }).waitFor();
     assert.equal(await hash(page), '#/employees');
@@ -88,7 +75,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await page.getByRole('button', { name: 'Jump to step 7' }).click();
     await page.getByRole('dialog', { name: 'Theme & Productivity Controls' }).waitFor();
     await assertPlacement(page, await boxOf(page.locator('[data-tour="tour-theme"]')), 'bottom');
-    await screenshot(page, 'tour-step-7-light');
+    await screenshot(page, 'guide', 'tour-step-7-light');
     await page.keyboard.press('ArrowLeft');
     await page.getByRole('dialog', { name: 'Settings & Document Generator' }).waitFor();
     assert.equal(await hash(page), '#/employees', 'arrow keys step without opening screens');
@@ -104,14 +91,14 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await chooseTheme(page, 'dark');
     await page.getByRole('button', { name: 'Guide' }).click();
     await page.getByRole('dialog', { name: 'Team Leave Calendar' }).waitFor();
-    await screenshot(page, 'tour-step-5-dark');
+    await screenshot(page, 'guide', 'tour-step-5-dark');
     await page.getByRole('button', { name: 'All-in-One Hub' }).click();
     const hub = page.getByRole('dialog', { name: 'Nuvelo HR Interactive Guide' });
     await hub.waitFor();
     const box = await boxOf(hub);
     const width = await page.evaluate(() => window.innerWidth);
     assert.ok(box.width <= Math.min(940, width * 0.94) + 1, `hub width ${box.width}`);
-    await screenshot(page, 'hub-dark');
+    await screenshot(page, 'guide', 'hub-dark');
     await hub.getByRole('searchbox', { name: 'Search guide & rules...' }).fill('LETTERHEAD');
     await hub.getByRole('heading', { name: 'Official Document Generator & Letterhead' }).waitFor();
     await hub.getByRole('button', { name: /Settings > Letters & Letterhead/ }).click();
@@ -128,7 +115,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await hub.waitFor();
     assert.equal(await hub.getByRole('searchbox').inputValue(), 'LETTERHEAD');
     await hub.getByRole('button', { name: 'Clear search' }).click();
-    await screenshot(page, 'hub-light');
+    await screenshot(page, 'guide', 'hub-light');
     // The kiosk article opens the kiosk the way the shell does: its own window in this host.
     await hub.getByRole('button', { name: /Punch Kiosk & Webcam Photo Audit/ }).click();
     await hub.getByRole('button', { name: /Launch Punch Kiosk/ }).click();
@@ -170,9 +157,9 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     });
     await page.getByRole('heading', { name: 'Getting started', level: 2 }).waitFor();
     assert.equal(await page.locator('.shell-content').evaluate((pane) => pane.scrollTop), 0);
-    await screenshot(page, 'getting-started-light');
+    await screenshot(page, 'guide', 'getting-started-light');
     await chooseTheme(page, 'dark');
-    await screenshot(page, 'getting-started-dark');
+    await screenshot(page, 'guide', 'getting-started-dark');
     await chooseTheme(page, 'light');
   });
 
@@ -226,9 +213,9 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
       return rect.top >= 0 && rect.bottom <= window.innerHeight;
     }), { what: 'the kiosk topic in view' });
     assert.match(await page.locator('#guide-topic-attendance-kiosk').textContent(), /supervisor PIN \(default: \d{4}\)/);
-    await screenshot(page, 'user-guide-light');
+    await screenshot(page, 'guide', 'user-guide-light');
     await chooseTheme(page, 'dark');
-    await screenshot(page, 'user-guide-dark');
+    await screenshot(page, 'guide', 'user-guide-dark');
     await page.getByRole('button', { name: 'Open Punch Kiosk →' }).click();
     await page.getByText('Punch Kiosk opened in separate window').waitFor();
     assert.equal(await hash(page), '#/user-guide');
@@ -259,7 +246,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
       await splash?.keyboard.press('Escape').catch(() => undefined);
       page = await again.page('main');
       await waitFor(() => page.locator('.shell').isVisible().catch(() => false), { timeout: 40000, what: 'the resumed sign-in' }).catch(async (error) => {
-        await screenshot(page, 'restart-failure');
+        await screenshot(page, 'guide', 'restart-failure');
         console.log(await page.evaluate(() => JSON.stringify(Object.keys(localStorage))));
         throw error;
       });

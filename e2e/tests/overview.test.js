@@ -3,13 +3,12 @@
 // the workplace clock (statuses, popover, preferences, a zone the web view does not know).
 // Screenshots in both themes go to e2e/artifacts/overview/.
 import assert from 'node:assert/strict';
-import { mkdir, rm } from 'node:fs/promises';
-import path from 'node:path';
+import { rm } from 'node:fs/promises';
 import { test } from 'node:test';
-import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
+import { launchApp, waitFor } from '../lib/launcher.js';
+import { chooseTheme, screenshot } from '../lib/look.js';
 import { administrator, headless, markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
-const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'overview');
 const setupSettings = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678' };
 const password = 'correct horse battery staple';
 const people = {
@@ -22,17 +21,6 @@ const day = 86_400_000;
 const addDays = (date, days) => new Date(Date.parse(`${date}T00:00:00Z`) + days * day).toISOString().slice(0, 10);
 const yearsBefore = (date, years) => `${Number(date.slice(0, 4)) - years}${date.slice(4)}`;
 const login = (user = administrator) => ({ method: 'login', payload: { email: user.email, password: user.password } });
-
-async function screenshot(page, name) {
-  await mkdir(artifacts, { recursive: true });
-  await page.waitForTimeout(400);
-  await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
-}
-
-async function chooseTheme(page, theme) {
-  await page.getByRole('button', { name: theme === 'dark' ? 'Dark' : 'Light' }).first().click();
-  await waitFor(async () => (await page.evaluate(() => document.documentElement.dataset.theme)) === theme, { what: `the ${theme} theme` });
-}
 
 async function run(dataDir, requests, user = administrator) {
   const envelopes = await headless(dataDir, [login(user), ...requests]);
@@ -136,7 +124,8 @@ async function signInAs(main, user) {
   await main.locator('[data-screen="overview"]').waitFor();
 }
 
-test('the overview of a seeded workspace', async (t) => {
+/** Seeds the overview's workspace, starts the application on it and signs `user` in. */
+async function openOverview(t, user = administrator) {
   const seed = await seedOverview();
   const app = await launchApp({ dataDir: seed.dataDir });
   t.after(async () => {
@@ -148,8 +137,13 @@ test('the overview of a seeded workspace', async (t) => {
   main.on('pageerror', (error) => errors.push(error.message));
   await waitFor(() => main.getByLabel('Email address').isVisible().catch(() => false), { timeout: 30000, what: 'the sign-in screen' });
   await markTourSeen(main, seed.userIds);
-  await signInThroughUi(main);
+  await signInThroughUi(main, user);
   await main.locator('[data-screen="overview"]').waitFor();
+  return { seed, app, main, errors };
+}
+
+test('the overview of a seeded workspace', async (t) => {
+  const { seed, app, main, errors } = await openOverview(t);
 
   await t.test('figures, banner and trend follow the seeded attendance', async () => {
     // Staff 7 (the archived employee is left out); on duty 3; Dilani on approved leave; pending 1.
@@ -187,17 +181,17 @@ test('the overview of a seeded workspace', async (t) => {
       shown = (await tooltip.textContent()) ?? '';
       return shown.includes(first);
     }, { what: `the tooltip of ${first}` }).catch(async (error) => {
-      await screenshot(main, 'tooltip-failure');
+      await screenshot(main, 'overview', 'tooltip-failure');
       throw new Error(`${error.message}; it shows "${shown}"`);
     });
     assert.match(await tooltip.textContent(), /Present : 1/);
-    await screenshot(main, 'overview-light');
+    await screenshot(main, 'overview', 'overview-light');
     await chooseTheme(main, 'dark');
-    await screenshot(main, 'overview-dark');
+    await screenshot(main, 'overview', 'overview-dark');
     await main.locator('.shell-content').evaluate((pane) => pane.scrollTo(0, pane.scrollHeight));
-    await screenshot(main, 'overview-lower-dark');
+    await screenshot(main, 'overview', 'overview-lower-dark');
     await chooseTheme(main, 'light');
-    await screenshot(main, 'overview-lower-light');
+    await screenshot(main, 'overview', 'overview-lower-light');
     await main.locator('.shell-content').evaluate((pane) => pane.scrollTo(0, 0));
   });
 
@@ -276,9 +270,9 @@ test('the overview of a seeded workspace', async (t) => {
     await popover.getByRole('button', { name: 'Pin popover open' }).click();
     await main.locator('.ov-banner h2').click();
     assert.equal(await popover.count(), 1, 'a pinned popover stays open');
-    await screenshot(main, 'clock-popover-light');
+    await screenshot(main, 'overview', 'clock-popover-light');
     await chooseTheme(main, 'dark');
-    await screenshot(main, 'clock-popover-dark');
+    await screenshot(main, 'overview', 'clock-popover-dark');
     await chooseTheme(main, 'light');
     await popover.getByRole('button', { name: 'Unpin popover' }).click();
     await main.locator('.ov-banner h2').click();
@@ -330,17 +324,7 @@ test('the overview of a seeded workspace', async (t) => {
 });
 
 test('roles, onboarding checklists and promotion', async (t) => {
-  const seed = await seedOverview();
-  const app = await launchApp({ dataDir: seed.dataDir });
-  t.after(async () => {
-    await app.stop();
-    await rm(seed.dataDir, { recursive: true, force: true });
-  });
-  const main = await app.page('main');
-  await waitFor(() => main.getByLabel('Email address').isVisible().catch(() => false), { timeout: 30000, what: 'the sign-in screen' });
-  await markTourSeen(main, seed.userIds);
-  await signInThroughUi(main, people.officer);
-  await main.locator('[data-screen="overview"]').waitFor();
+  const { seed, main } = await openOverview(t, people.officer);
   const checklists = main.getByRole('region', { name: 'Onboarding checklists' });
 
   for (const user of [people.officer, people.auditor]) {
@@ -366,7 +350,7 @@ test('roles, onboarding checklists and promotion', async (t) => {
       });
     }
     assert.equal(await checklists.locator('.ov-progress-text').textContent(), '100% Done');
-    await screenshot(main, 'onboarding-complete-light');
+    await screenshot(main, 'overview', 'onboarding-complete-light');
     await checklists.getByRole('button', { name: 'Promote to Active Employee' }).click();
     await checklists.getByText('All new hire onboarding checklists are complete.').waitFor();
     assert.equal(await main.locator('.toast').textContent(), '🎉 Kumari Fernando has completed onboarding and is now Active!');
