@@ -9,7 +9,8 @@ import { launchApp, waitFor } from '../lib/launcher.js';
 import { chooseTheme, screenshot } from '../lib/look.js';
 import { administrator, headless, markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
-const setupSettings = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678' };
+// The clock tests move the page's time by hours: no inactivity sign-out in between.
+const setupSettings = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678', inactivityLockMinutes: 0 };
 const password = 'correct horse battery staple';
 const people = {
   hr: { name: 'Hiruni Manager', email: 'hiruni@example.com', password, role: 'HR Manager' },
