@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { launchApp, waitFor } from '../lib/launcher.js';
-import { chooseTheme, screenshot } from '../lib/look.js';
+import { screenshotThemes } from '../lib/screens.js';
 import { launchSeeded, signInThroughUi } from '../lib/seed.js';
 
 const setupSettings = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678' };
@@ -67,7 +67,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await page.getByRole('dialog', { name: 'Real-time Workspace Overview' }).waitFor();
     assert.match(await tourCard(page).textContent(), /YOUR WORKSPACE, ONE STEP AT A TIME.*Step 1 of 8/);
     await assertPlacement(page, await boxOf(page.locator('[data-tour="tour-overview"]')), 'right');
-    await screenshot(page, 'guide', 'tour-step-1-light');
+    await screenshotThemes(page, 'guide', 'tour-step-1');
     await page.getByRole('button', { name: 'Next →' }).click();
     await page.getByRole('dialog', { name: 'Employee Profiles & QR Badges' }).waitFor();
     assert.equal(await hash(page), '#/employees');
@@ -75,7 +75,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await page.getByRole('button', { name: 'Jump to step 7' }).click();
     await page.getByRole('dialog', { name: 'Theme & Productivity Controls' }).waitFor();
     await assertPlacement(page, await boxOf(page.locator('[data-tour="tour-theme"]')), 'bottom');
-    await screenshot(page, 'guide', 'tour-step-7-light');
+    await screenshotThemes(page, 'guide', 'tour-step-7');
     await page.keyboard.press('ArrowLeft');
     await page.getByRole('dialog', { name: 'Settings & Document Generator' }).waitFor();
     assert.equal(await hash(page), '#/employees', 'arrow keys step without opening screens');
@@ -88,17 +88,16 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
   });
 
   await t.test('the Guide button resumes where the tour was; the hub searches and opens a settings tab', async () => {
-    await chooseTheme(page, 'dark');
     await page.getByRole('button', { name: 'Guide' }).click();
     await page.getByRole('dialog', { name: 'Team Leave Calendar' }).waitFor();
-    await screenshot(page, 'guide', 'tour-step-5-dark');
+    await screenshotThemes(page, 'guide', 'tour-step-5');
     await page.getByRole('button', { name: 'All-in-One Hub' }).click();
     const hub = page.getByRole('dialog', { name: 'Nuvelo HR Interactive Guide' });
     await hub.waitFor();
     const box = await boxOf(hub);
     const width = await page.evaluate(() => window.innerWidth);
     assert.ok(box.width <= Math.min(940, width * 0.94) + 1, `hub width ${box.width}`);
-    await screenshot(page, 'guide', 'hub-dark');
+    await screenshotThemes(page, 'guide', 'hub');
     await hub.getByRole('searchbox', { name: 'Search guide & rules...' }).fill('LETTERHEAD');
     await hub.getByRole('heading', { name: 'Official Document Generator & Letterhead' }).waitFor();
     await hub.getByRole('button', { name: /Settings > Letters & Letterhead/ }).click();
@@ -108,14 +107,12 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
   });
 
   await t.test('the shortcuts sheet row opens the guide where it was left', async () => {
-    await chooseTheme(page, 'light');
     await page.getByRole('button', { name: 'Shortcuts', exact: true }).click();
     await page.getByRole('button', { name: 'Launch System Guide & Tour' }).click();
     const hub = page.getByRole('dialog', { name: 'Nuvelo HR Interactive Guide' });
     await hub.waitFor();
     assert.equal(await hub.getByRole('searchbox').inputValue(), 'LETTERHEAD');
     await hub.getByRole('button', { name: 'Clear search' }).click();
-    await screenshot(page, 'guide', 'hub-light');
     // The kiosk article opens the kiosk the way the shell does: its own window in this host.
     await hub.getByRole('button', { name: /Punch Kiosk & Webcam Photo Audit/ }).click();
     await hub.getByRole('button', { name: /Launch Punch Kiosk/ }).click();
@@ -157,10 +154,9 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     });
     await page.getByRole('heading', { name: 'Getting started', level: 2 }).waitFor();
     assert.equal(await page.locator('.shell-content').evaluate((pane) => pane.scrollTop), 0);
-    await screenshot(page, 'guide', 'getting-started-light');
-    await chooseTheme(page, 'dark');
-    await screenshot(page, 'guide', 'getting-started-dark');
-    await chooseTheme(page, 'light');
+    // In a narrow window the settings navigation stands above the tab.
+    await page.locator('.help-tab').evaluate((tab) => tab.scrollIntoView({ block: 'start' }));
+    await screenshotThemes(page, 'guide', 'getting-started');
   });
 
   await t.test('"Replay dashboard guide" starts the tour at its first step although it was seen', async () => {
@@ -213,9 +209,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
       return rect.top >= 0 && rect.bottom <= window.innerHeight;
     }), { what: 'the kiosk topic in view' });
     assert.match(await page.locator('#guide-topic-attendance-kiosk').textContent(), /supervisor PIN \(default: \d{4}\)/);
-    await screenshot(page, 'guide', 'user-guide-light');
-    await chooseTheme(page, 'dark');
-    await screenshot(page, 'guide', 'user-guide-dark');
+    await screenshotThemes(page, 'guide', 'user-guide');
     await page.getByRole('button', { name: 'Open Punch Kiosk →' }).click();
     await page.getByText('Punch Kiosk opened in separate window').waitFor();
     assert.equal(await hash(page), '#/user-guide');
@@ -245,11 +239,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
       const splash = await again.page('splashscreen').catch(() => null);
       await splash?.keyboard.press('Escape').catch(() => undefined);
       page = await again.page('main');
-      await waitFor(() => page.locator('.shell').isVisible().catch(() => false), { timeout: 40000, what: 'the resumed sign-in' }).catch(async (error) => {
-        await screenshot(page, 'guide', 'restart-failure');
-        console.log(await page.evaluate(() => JSON.stringify(Object.keys(localStorage))));
-        throw error;
-      });
+      await waitFor(() => page.locator('.shell').isVisible().catch(() => false), { timeout: 40000, what: 'the resumed sign-in' });
       await page.waitForTimeout(2500);
       assert.equal(await tourCard(page).count(), 0);
 

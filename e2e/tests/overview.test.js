@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { rm } from 'node:fs/promises';
 import { test } from 'node:test';
 import { launchApp, waitFor } from '../lib/launcher.js';
-import { chooseTheme, screenshot } from '../lib/look.js';
+import { screenshotThemes } from '../lib/screens.js';
 import { administrator, headless, markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
 // The clock tests move the page's time by hours: no inactivity sign-out in between.
@@ -181,18 +181,15 @@ test('the overview of a seeded workspace', async (t) => {
     await waitFor(async () => {
       shown = (await tooltip.textContent()) ?? '';
       return shown.includes(first);
-    }, { what: `the tooltip of ${first}` }).catch(async (error) => {
-      await screenshot(main, 'overview', 'tooltip-failure');
+    }, { what: `the tooltip of ${first}` }).catch((error) => {
       throw new Error(`${error.message}; it shows "${shown}"`);
     });
     assert.match(await tooltip.textContent(), /Present : 1/);
-    await screenshot(main, 'overview', 'overview-light');
-    await chooseTheme(main, 'dark');
-    await screenshot(main, 'overview', 'overview-dark');
+    await screenshotThemes(main, 'overview', 'overview');
+    await main.locator('.shell-content').evaluate((pane) => pane.scrollTo(0, pane.scrollHeight / 2));
+    await screenshotThemes(main, 'overview', 'overview-middle');
     await main.locator('.shell-content').evaluate((pane) => pane.scrollTo(0, pane.scrollHeight));
-    await screenshot(main, 'overview', 'overview-lower-dark');
-    await chooseTheme(main, 'light');
-    await screenshot(main, 'overview', 'overview-lower-light');
+    await screenshotThemes(main, 'overview', 'overview-lower');
     await main.locator('.shell-content').evaluate((pane) => pane.scrollTo(0, 0));
   });
 
@@ -271,10 +268,7 @@ test('the overview of a seeded workspace', async (t) => {
     await popover.getByRole('button', { name: 'Pin popover open' }).click();
     await main.locator('.ov-banner h2').click();
     assert.equal(await popover.count(), 1, 'a pinned popover stays open');
-    await screenshot(main, 'overview', 'clock-popover-light');
-    await chooseTheme(main, 'dark');
-    await screenshot(main, 'overview', 'clock-popover-dark');
-    await chooseTheme(main, 'light');
+    await screenshotThemes(main, 'overview', 'clock-popover');
     await popover.getByRole('button', { name: 'Unpin popover' }).click();
     await main.locator('.ov-banner h2').click();
     await popover.waitFor({ state: 'detached' });
@@ -351,7 +345,7 @@ test('roles, onboarding checklists and promotion', async (t) => {
       });
     }
     assert.equal(await checklists.locator('.ov-progress-text').textContent(), '100% Done');
-    await screenshot(main, 'overview', 'onboarding-complete-light');
+    await screenshotThemes(main, 'overview', 'onboarding-complete');
     await checklists.getByRole('button', { name: 'Promote to Active Employee' }).click();
     await checklists.getByText('All new hire onboarding checklists are complete.').waitFor();
     assert.equal(await main.locator('.toast').textContent(), '🎉 Kumari Fernando has completed onboarding and is now Active!');
