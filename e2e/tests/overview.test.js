@@ -218,6 +218,14 @@ test('the overview of a seeded workspace', async (t) => {
     await main.locator('[data-screen="overview"]').waitFor();
   });
 
+  await t.test('"Add employee" opens the add-employee dialog', async () => {
+    await main.getByRole('button', { name: 'Add employee' }).click();
+    const dialog = main.getByRole('dialog', { name: 'Register New Employee' });
+    await dialog.waitFor();
+    await main.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+  });
+
   await t.test('a punch made in the kiosk window shows in the main window after focus', async () => {
     await app.request('main', 'window', { action: 'open_kiosk' });
     const kiosk = await app.page('kiosk', { timeout: 30000 });
