@@ -94,6 +94,8 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
   QThreadPool pool;
   pool.setMaxThreadCount(8);
   RequestRouter router(host, updates, pool);
+  // One reply per request, as JSON text: what is checked here is the lock, not the transport.
+  router.setPackWholeReplies(false);
   QObject context;
 
   std::vector<std::string> replies(kRequests);

@@ -62,6 +62,9 @@ class RequestRouter {
 
   // Set once the windows exist; window actions before that are refused.
   void setWindows(WindowManager* windows) { windows_ = windows; }
+  // Whole data replies go packed in parts by default; false sends them as one JSON text (the
+  // form readers outside the page, such as tests of the router, parse directly).
+  void setPackWholeReplies(bool pack) { packWholeReplies_ = pack; }
 
   // GUI thread. `payloadJson` is the payload as JSON text; the page holds the data of reply
   // `pageGen` (0: none). `reply` runs on the GUI thread, and only while `context` still exists;
