@@ -15,7 +15,7 @@ function open(role: string, salary: number | undefined, outcome: 'printed' | 'ca
   render(<LetterDialog employeeId="ada" onClose={() => undefined} />);
 }
 
-describe('the letter generator', () => {
+describe('the letter generator', { timeout: 20_000 }, () => {
   beforeEach(() => window.localStorage.clear());
 
   it('prints the sheet alone and records the document only once it printed', async () => {

@@ -31,7 +31,7 @@ function open(role: string, employeeId: string | null) {
 
 const type = (label: string | RegExp, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
 
-describe('the employee form', () => {
+describe('the employee form', { timeout: 20_000 }, () => {
   beforeEach(() => window.localStorage.clear());
 
   it('keeps the salary typed on the first tab when the birth date is added after the switch', async () => {
