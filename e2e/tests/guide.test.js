@@ -122,6 +122,35 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
     await app.request('kiosk', 'window', { action: 'close_kiosk' }).catch(() => undefined);
   });
 
+  await t.test('every hub article with a screen opens it and closes the guide', async () => {
+    for (const [title, label, target, landed] of [
+      ['Architecture, Storage & Data Security', 'Settings > Data & Backups', '#/settings?tab=data', 'Backups & recovery'],
+      ['Employee Directory & Printable QR Cards', 'Employees Directory', '#/employees', null],
+      ['Attendance Register & Dynamic Break Policies', 'Open Attendance Register', '#/attendance', null],
+      ['Leave Policies, Balances & Team Calendar', 'Open Time Off', '#/leave', null],
+      ['Payroll Calculation, EPF/ETF & Bank Slips', 'Open Payroll', '#/payroll', null],
+    ]) {
+      // The guide reopens in the hub, where it was closed.
+      await page.getByRole('button', { name: 'Guide', exact: true }).click();
+      const hub = page.getByRole('dialog', { name: 'Nuvelo HR Interactive Guide' });
+      await hub.waitFor();
+      await hub.getByRole('navigation', { name: 'Guide articles' }).getByRole('button', { name: title }).click();
+      await hub.getByRole('heading', { name: title }).waitFor();
+      await hub.getByRole('button', { name: label }).click();
+      await hub.waitFor({ state: 'detached' });
+      await waitFor(async () => (await hash(page)) === target, { what: `${label} to open ${target}` });
+      if (landed) assert.equal(await page.locator('.settings-nav-item[aria-current="page"]').textContent(), landed);
+    }
+    // The shortcuts article has no screen of its own: no route button.
+    await page.getByRole('button', { name: 'Guide', exact: true }).click();
+    const hub = page.getByRole('dialog', { name: 'Nuvelo HR Interactive Guide' });
+    await hub.getByRole('navigation', { name: 'Guide articles' }).getByRole('button', { name: /Role Permissions & Keyboard Shortcuts/ }).click();
+    await hub.getByRole('heading', { name: 'Role Permissions & Keyboard Shortcuts' }).waitFor();
+    assert.equal(await hub.locator('.guide-article > button').count(), 0);
+    await hub.getByRole('button', { name: 'Close guide' }).click();
+    await hub.waitFor({ state: 'detached' });
+  });
+
   await t.test('every getting-started button lands where it says, even on its own route', async () => {
     for (const [label, target, landed] of [
       ['Open Opening Hours →', '#/settings?tab=attendance', 'Working hours & shifts'],
