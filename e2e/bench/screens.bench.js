@@ -10,7 +10,10 @@
 // screen's root (`data-screen="<area>"`) is first painted ("drawn"), and to the frame after the
 // last change of the document once it has been quiet for 300 ms ("settled"). Then one keystroke
 // in the screen's search field (the first search input in its root), from the key event to the
-// settled frame, `runs` times. A route whose screen has no `data-screen` root yet is skipped
+// settled frame, `runs` times. Then a click on the first unpressed button of the screen's first
+// row of filter tabs (a `role="group"` of `aria-pressed` buttons, such as the directory's status
+// tabs), from the click to the settled frame, `runs` times (the tab pressed before is pressed
+// again between runs, untimed). A route whose screen has no `data-screen` root yet is skipped
 // with a note. Last, the overview's main-thread time while it sits idle with its clock ticking
 // (the web engine's task time over 5 s). The L/M ratio of each figure shows how the screen grows
 // with the workspace (L holds about 5 times the rows of M).
@@ -108,6 +111,43 @@ async function keystroke(main, area) {
   return ms;
 }
 
+// The screen's rows of filter tabs: groups of toggle buttons, not the view switch.
+const tabsSelector = ':scope [role="group"]:not(.view-switch)';
+
+// One click on the first unpressed filter tab, from the click to the settled frame; then the tab
+// pressed before is pressed again, untimed.
+async function tabSwitch(main, area) {
+  const ms = await main.evaluate(
+    async ({ area, tabsSelector }) => {
+      const bench = window.nuveloBench;
+      const groups = document.querySelector(`[data-screen="${area}"]`)?.querySelectorAll(tabsSelector) ?? [];
+      const group = [...groups].find((candidate) => candidate.querySelector(':scope > button[aria-pressed]'));
+      const buttons = [...group.querySelectorAll(':scope > button[aria-pressed]')];
+      const pressed = buttons.find((button) => button.getAttribute('aria-pressed') === 'true');
+      const other = buttons.find((button) => button.getAttribute('aria-pressed') !== 'true');
+      const start = performance.now();
+      other.click();
+      const settled = await bench.whenSettled(start);
+      window.benchTabBack = pressed;
+      return settled - start;
+    },
+    { area, tabsSelector },
+  );
+  await main.evaluate(() => {
+    window.benchTabBack?.click();
+    return window.nuveloBench.whenSettled(performance.now());
+  });
+  return ms;
+}
+
+async function hasTabs(main, area) {
+  return main.evaluate(({ area, tabsSelector }) => {
+    const groups = document.querySelector(`[data-screen="${area}"]`)?.querySelectorAll(tabsSelector) ?? [];
+    const group = [...groups].find((candidate) => candidate.querySelector(':scope > button[aria-pressed]'));
+    return Boolean(group?.querySelector(':scope > button[aria-pressed="false"]'));
+  }, { area, tabsSelector });
+}
+
 async function hasSearch(main, area) {
   return main.evaluate(
     ({ area, searchSelector }) => Boolean(document.querySelector(`[data-screen="${area}"]`)?.querySelector(searchSelector)),
@@ -157,17 +197,22 @@ async function measureSize(template, opts) {
       const keys = [];
       const search = await hasSearch(main, area);
       if (search) for (let i = 0; i < opts.runs; i++) keys.push(await keystroke(main, area));
+      const tabs = [];
+      const withTabs = await hasTabs(main, area);
+      if (withTabs) for (let i = 0; i < opts.runs; i++) tabs.push(await tabSwitch(main, area));
       const entry = {
         first: first.settled,
         drawn: stats(drawn).p50,
         settled: stats(settled).p50,
         key: search ? stats(keys).p50 : null,
-        note: search ? '' : 'no search field',
+        tab: withTabs ? stats(tabs).p50 : null,
+        note: [search ? '' : 'no search field', withTabs ? '' : 'no filter tabs'].filter(Boolean).join(', '),
       };
       screens.set(route, entry);
       console.log(
         `  ${route}: first visit ${entry.first.toFixed(0)} ms, drawn ${entry.drawn.toFixed(0)} ms, settled ` +
-          `${entry.settled.toFixed(0)} ms, keystroke ${entry.key === null ? '-' : `${entry.key.toFixed(0)} ms`}`,
+          `${entry.settled.toFixed(0)} ms, keystroke ${entry.key === null ? '-' : `${entry.key.toFixed(0)} ms`}, ` +
+          `tab switch ${entry.tab === null ? '-' : `${entry.tab.toFixed(0)} ms`}`,
       );
     }
     const idle = await overviewIdle(app, main).catch(() => null);
@@ -191,21 +236,23 @@ async function main() {
   const b = bySize.get(large);
   const ratio = (x, y) => (x == null || y == null || x <= 0 ? null : y / x);
   console.log(
-    `\nPer screen, p50 of ${opts.runs} runs, ms: navigation → screen drawn / settled, one search keystroke → settled` +
-      `\nroute            | ${small} drawn ${large} drawn ${large}/${small}  | ${small} settl ${large} settl ${large}/${small}  | ${small} key  ${large} key  ${large}/${small}  | note`,
+    `\nPer screen, p50 of ${opts.runs} runs, ms: navigation → screen drawn / settled, one search keystroke → settled,` +
+      ` one filter tab click → settled` +
+      `\nroute            | ${small} drawn ${large} drawn ${large}/${small}  | ${small} settl ${large} settl ${large}/${small}  | ${small} key  ${large} key  ${large}/${small}  | ${small} tab  ${large} tab  ${large}/${small}  | note`,
   );
   for (const [route] of routes) {
     const x = a.screens.get(route);
     const y = b?.screens.get(route);
     if (!x) continue;
     if (x.skip || !y || y.skip) {
-      console.log(`${route.padEnd(16)} | ${'skipped'.padStart(18)} ${''.padStart(5)} | ${''.padStart(25)} | ${''.padStart(23)} | ${x.skip ?? y?.skip ?? ''}`);
+      console.log(`${route.padEnd(16)} | ${'skipped'.padStart(18)} ${''.padStart(5)} | ${''.padStart(25)} | ${''.padStart(23)} | ${''.padStart(23)} | ${x.skip ?? y?.skip ?? ''}`);
       continue;
     }
     console.log(
       `${route.padEnd(16)} | ${fmt(x.drawn, 7, 0)} ${fmt(y.drawn, 7, 0)} ${fmt(ratio(x.drawn, y.drawn), 5, 2)} |` +
         ` ${fmt(x.settled, 7, 0)} ${fmt(y.settled, 7, 0)} ${fmt(ratio(x.settled, y.settled), 5, 2)} |` +
-        ` ${fmt(x.key, 6, 0)} ${fmt(y.key, 6, 0)} ${fmt(ratio(x.key, y.key), 5, 2)} | ${x.note}`,
+        ` ${fmt(x.key, 6, 0)} ${fmt(y.key, 6, 0)} ${fmt(ratio(x.key, y.key), 5, 2)} |` +
+        ` ${fmt(x.tab, 6, 0)} ${fmt(y.tab, 6, 0)} ${fmt(ratio(x.tab, y.tab), 5, 2)} | ${x.note}`,
     );
   }
   console.log('\nOverview idle with its clock ticking, main-thread ms per second (web engine task time; page CPU)');

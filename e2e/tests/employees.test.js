@@ -223,7 +223,7 @@ test('employee screens for the administrator, then what every role is shown', as
     file('letter.pdf'), file('letter.html'),
     file('roster-admin.csv'), file('template.csv'), file('template.csv'),
     fixtures.stray, fixtures.semicolon, fixtures.utf16, fixtures.refused,
-    file('roster-hr.csv'),
+    file('roster-admin-again.csv'), file('roster-hr.csv'),
   ];
   const { app, main, byName } = await startWorkspace(t, answers);
   // Each step leaves a screenshot of the window when it fails.
@@ -599,6 +599,10 @@ test('employee screens for the administrator, then what every role is shown', as
     assert.deepEqual(letter.slice(-4), ['Sincerely,', 'Ada Admin', 'Managing Director', 'Lanka Tea Traders']);
     await generator.getByRole('button', { name: 'Close dialog' }).click();
     await main.getByRole('button', { name: 'Clear search' }).click();
+    // The administrator's export of the view the HR Manager will export next.
+    await main.getByRole('button', { name: 'Export CSV' }).click();
+    await expectToast(main, 'employee records to Excel CSV');
+    await waitForFile(file('roster-admin-again.csv'));
   });
 
   const signInAs = async (email, password) => {
@@ -619,11 +623,26 @@ test('employee screens for the administrator, then what every role is shown', as
     assert.deepEqual(await rowActions(), ['View profile', 'View QR badge', 'Generate HR document', 'Customize leave entitlements', 'Edit employee', 'Archive employee']);
     await main.getByRole('button', { name: 'Export CSV' }).click();
     await expectToast(main, 'employee records to Excel CSV');
-    const lines = (await waitForFile(file('roster-hr.csv'))).toString('utf8').slice(1).split('\r\n');
+    const hrBytes = await waitForFile(file('roster-hr.csv'));
+    const lines = hrBytes.toString('utf8').slice(1).split('\r\n');
     const cells = lines.slice(1).map((line) => line.slice(1, -1).split('","'));
     assert.ok(cells.length > 5);
     assert.ok(cells.every((row) => row[10] === '' && row[13] === ''), 'no salary and no account number');
     assert.equal(cells.find((row) => row[0] === 'EMP-0001')[11], '197512345678');
+    // Byte for byte the administrator's file of the same view, with those two columns emptied.
+    const adminText = readFileSync(file('roster-admin-again.csv')).toString('utf8');
+    const withoutPay = adminText
+      .split('\r\n')
+      .map((line, index) => {
+        if (index === 0) return line;
+        const row = line.slice(1, -1).split('","');
+        row[10] = '';
+        row[13] = '';
+        return `"${row.join('","')}"`;
+      })
+      .join('\r\n');
+    assert.ok(adminText.includes('"8001234567"'), 'the administrator exports account numbers');
+    assert.deepEqual(hrBytes, Buffer.from(withoutPay, 'utf8'));
 
     await searchDirectory(main, 'dinesh');
     await main.getByRole('button', { name: 'Dinesh Perera' }).click();
