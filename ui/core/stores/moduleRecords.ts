@@ -82,3 +82,27 @@ export function isOnboardingRecord(value: unknown): value is OnboardingRecord {
     value.tasks.every(isOnboardingTask)
   );
 }
+
+/*
+ * Reading stored records for display. Stored lists may come from older versions, a JSON restore
+ * or another machine: a screen shows what it can read and never rewrites a record it did not
+ * change.
+ */
+
+/** The elements of a stored list that are records with a text `id`. */
+export function readableRecords(list: readonly unknown[]): Record<string, unknown>[] {
+  return list.filter((item): item is Record<string, unknown> => isRecordObject(item) && typeof item.id === 'string');
+}
+
+/** A text member, or `fallback` when the member is not text. */
+export function recordText(record: Record<string, unknown>, key: string, fallback = ''): string {
+  const value = record[key];
+  return typeof value === 'string' ? value : fallback;
+}
+
+/** A number member read with `Number` (text such as "1500" included); 0 when not finite. */
+export function recordNumber(record: Record<string, unknown>, key: string): number {
+  const value = record[key];
+  const number = typeof value === 'number' || typeof value === 'string' ? Number(value) : Number.NaN;
+  return Number.isFinite(number) ? number : 0;
+}

@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost, ok } from '../testing/fakeHost';
+import { readableRecords, recordNumber, recordText } from './moduleRecords';
 
 // Each store reads local storage when its module loads, so every test imports fresh modules.
 async function freshStores() {
@@ -195,5 +196,27 @@ describe('system notifications', () => {
     useNotificationStore.getState().clearNotifications();
     expect(useNotificationStore.getState().notifications).toEqual([]);
     expect(window.localStorage.getItem('nuvelo_system_notifications')).toBeNull();
+  });
+});
+
+describe('reading stored records for display', () => {
+  it('keeps only records with a text id', () => {
+    const list = [null, 'x', 3, [], { id: 7 }, { name: 'no id' }, { id: 'exp-1' }];
+    expect(readableRecords(list)).toEqual([{ id: 'exp-1' }]);
+  });
+
+  it.each([
+    [{ amount: 12.5 }, 12.5],
+    [{ amount: '1500' }, 1500],
+    [{ amount: 'abc' }, 0],
+    [{ amount: null }, 0],
+    [{ amount: Number.POSITIVE_INFINITY }, 0],
+    [{}, 0],
+  ])('reads the number of %j as %d', (record, expected) => {
+    expect(recordNumber(record, 'amount')).toBe(expected);
+  });
+
+  it('reads text members and falls back for anything else', () => {
+    expect([recordText({ a: 'x' }, 'a'), recordText({ a: 4 }, 'a'), recordText({}, 'a', 'LKR')]).toEqual(['x', '', 'LKR']);
   });
 });
