@@ -25,6 +25,8 @@ export interface AssetRecord {
   condition: string;
   status: 'Available' | 'Assigned' | 'Under Repair';
   purchasePrice: number;
+  /** The workspace currency at registration; older assets have none (shown in the workspace currency). */
+  currency?: string;
   warrantyExpiry: string;
   assignedTo?: string;
   assignedEmployeeName?: string;

@@ -1,4 +1,4 @@
-import { Check, CircleDollarSign, Clock, FileText, HandCoins, Plus, Receipt, X } from 'lucide-react';
+import { Check, CircleDollarSign, Clock, FileText, HandCoins, Plus, Receipt, Sparkles, X } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { FilterPills } from '../../core/components/FilterPills';
 import { PageHeading } from '../../core/components/PageHeading';
@@ -8,9 +8,8 @@ import { formatMoney } from '../../core/money';
 import { hasPermission } from '../../core/permissions';
 import { useModuleStore } from '../../core/stores/moduleStore';
 import { useWorkspaceStore } from '../../core/workspaceStore';
-import { CategoryIcon } from './CategoryIcon';
 import { ExpenseDialog } from './ExpenseDialog';
-import { type ExpenseFilter, type ExpenseView, expenseTotals, filterExpenses, readExpenses } from './expenses';
+import { expenseCategories, type ExpenseFilter, type ExpenseView, expenseTotals, filterExpenses, readExpenses } from './expenses';
 import './expenses.css';
 
 const pills: { value: ExpenseFilter; label: string }[] = [
@@ -21,6 +20,11 @@ const pills: { value: ExpenseFilter; label: string }[] = [
 ];
 
 const statusTones: Readonly<Record<string, string>> = { Approved: 'emerald', Pending: 'amber', Reimbursed: 'blue' };
+
+function CategoryIcon({ category }: { category: string }) {
+  const Icon = expenseCategories.find((item) => item.value === category)?.icon ?? Sparkles;
+  return <Icon size={15} aria-hidden="true" />;
+}
 
 function otherCurrencies(count: number) {
   return count > 0 ? <span className="stat-extra">{count} claims in other currencies not included</span> : null;

@@ -3,6 +3,7 @@
  * currency; every figure here is whole minor units, so a total is exactly the sum of the rows
  * it covers. Totals only add claims in the workspace currency; the others are counted apart.
  */
+import { Coffee, GraduationCap, Heart, type LucideIcon, Monitor, Plane, Sparkles } from 'lucide-react';
 import { matchesSearch } from '../../core/components/SearchBox';
 import { majorToMinorUnits } from '../../core/money';
 import { readableRecords, recordNumber, recordText } from '../../core/stores/moduleRecords';
@@ -25,14 +26,14 @@ export interface ExpenseView {
   receiptName: string;
 }
 
-export const expenseCategories = [
-  { value: 'Meals', label: 'Meals & Client Entertainment' },
-  { value: 'Travel', label: 'Travel & Commute' },
-  { value: 'Equipment', label: 'Hardware & Office Setup' },
-  { value: 'Education', label: 'Course & Certifications' },
-  { value: 'Software', label: 'Software & SaaS Licenses' },
-  { value: 'Wellness', label: 'Health & Wellness' },
-] as const;
+export const expenseCategories: readonly { value: string; label: string; icon: LucideIcon }[] = [
+  { value: 'Meals', label: 'Meals & Client Entertainment', icon: Coffee },
+  { value: 'Travel', label: 'Travel & Commute', icon: Plane },
+  { value: 'Equipment', label: 'Hardware & Office Setup', icon: Monitor },
+  { value: 'Education', label: 'Course & Certifications', icon: GraduationCap },
+  { value: 'Software', label: 'Software & SaaS Licenses', icon: Sparkles },
+  { value: 'Wellness', label: 'Health & Wellness', icon: Heart },
+];
 
 /** The claims of a stored list that can be shown; a record without a text id is left out. */
 export function readExpenses(list: readonly unknown[], workspaceCurrency: string): ExpenseView[] {

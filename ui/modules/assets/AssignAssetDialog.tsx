@@ -1,0 +1,51 @@
+import { useRef, useState } from 'react';
+import { FormField } from '../../core/components/FormField';
+import { FormFooter } from '../../core/components/FormFooter';
+import { Modal } from '../../core/components/Modal';
+import { readForm } from '../../core/readForm';
+import type { Snapshot } from '../../core/snapshot';
+import { useModuleStore } from '../../core/stores/moduleStore';
+
+export interface AssignAssetDialogProps {
+  data: Snapshot;
+  assetId: string;
+  onClose(): void;
+}
+
+/** Hands an asset to an employee; every employee of the workspace can hold one, archived ones too. */
+export function AssignAssetDialog({ data, assetId, onClose }: AssignAssetDialogProps) {
+  const assignAsset = useModuleStore((state) => state.assignAsset);
+  const [busy, setBusy] = useState(false);
+  const sending = useRef(false);
+  const { employees } = data;
+  return (
+    <Modal title="Assign Equipment to Team Member" onClose={onClose}>
+      <form
+        className="module-dialog"
+        onSubmit={async (event) => {
+          const fields = readForm(event);
+          if (sending.current) return;
+          const employee = employees.find((item) => item.id === fields.employeeId);
+          if (!employee) return;
+          sending.current = true;
+          setBusy(true);
+          const saved = await assignAsset(assetId, employee.id, `${employee.firstName} ${employee.lastName}`);
+          sending.current = false;
+          setBusy(false);
+          if (saved) onClose();
+        }}
+      >
+        <FormField label="Select Team Member">
+          <select name="employeeId" required defaultValue={employees[0]?.id ?? ''}>
+            {employees.map((employee) => (
+              <option key={employee.id} value={employee.id}>
+                {employee.firstName} {employee.lastName} · {employee.department} ({employee.title})
+              </option>
+            ))}
+          </select>
+        </FormField>
+        <FormFooter busy={busy} submitLabel="Confirm Assignment" disabled={employees.length === 0} onCancel={onClose} />
+      </form>
+    </Modal>
+  );
+}
