@@ -149,7 +149,7 @@ export function AssetsScreen() {
                           <Avatar name={asset.assignedEmployeeName} employeeId={asset.assignedTo} size="small" />
                           <span className="stacked">
                             <strong>{asset.assignedEmployeeName}</strong>
-                            <small>Since {asset.assignedDate}</small>
+                            <small className="nowrap">Since {asset.assignedDate}</small>
                           </span>
                         </span>
                       ) : (
@@ -162,7 +162,7 @@ export function AssetsScreen() {
                     <td>
                       <span className={`module-badge tone-card-${toneOf(statusTones, asset.status, 'neutral')}`}>{asset.status}</span>
                     </td>
-                    <td>{asset.warrantyExpiry}</td>
+                    <td className="nowrap">{asset.warrantyExpiry}</td>
                     <td>{canWrite && <AssetActions asset={asset} onAssign={() => setAssigning(asset.id)} />}</td>
                   </tr>
                 );

@@ -181,7 +181,7 @@ export function ExpensesScreen() {
                       {claim.notes && <small>{claim.notes}</small>}
                     </span>
                   </td>
-                  <td>{claim.date}</td>
+                  <td className="nowrap">{claim.date}</td>
                   <td>
                     <strong className="amount">{formatMoney(claim.minor, claim.currency)}</strong>
                   </td>
