@@ -3,6 +3,7 @@ import { useMemo, useState } from 'react';
 import { Avatar } from '../../core/components/Avatar';
 import { FilterPills } from '../../core/components/FilterPills';
 import { PageHeading } from '../../core/components/PageHeading';
+import { RecordTable } from '../../core/components/RecordTable';
 import { SearchBox } from '../../core/components/SearchBox';
 import { StatCard } from '../../core/components/StatCard';
 import { copyText } from '../../core/clipboard';
@@ -96,81 +97,59 @@ export function AssetsScreen() {
         <FilterPills<AssetFilter> label="Asset status" pills={pills} value={filter} onChange={setFilter} />
         <SearchBox value={search} placeholder="Search asset, serial number, employee..." onChange={setSearch} />
       </div>
-      <div className="data-table module-table">
-        <table aria-label="Hardware assets">
-          <thead>
-            <tr>
-              <th>Hardware Item</th>
-              <th>Category</th>
-              <th>Serial Number</th>
-              <th>Assigned To</th>
-              <th>Condition</th>
-              <th>Status</th>
-              <th>Warranty</th>
-              <th>Actions</th>
+      <RecordTable
+        label="Hardware assets"
+        headers={['Hardware Item', 'Category', 'Serial Number', 'Assigned To', 'Condition', 'Status', 'Warranty', 'Actions']}
+        empty={{ icon: Boxes, text: 'No hardware assets match your search or filter.' }}
+        rows={shown.map((asset, index) => {
+          const Icon = assetCategories.find((item) => item.value === asset.category)?.icon ?? Shield;
+          const held = asset.status !== 'Available' && asset.assignedTo !== '';
+          return (
+            // Old stored lists may repeat an id; the position keeps rows apart.
+            <tr key={`${asset.id}-${index}`}>
+              <td>
+                <span className="stacked">
+                  <strong>{asset.name}</strong>
+                  <small>{formatMoney(asset.priceMinor, asset.currency)}</small>
+                </span>
+              </td>
+              <td>
+                <span className="category-cell">
+                  <Icon size={15} aria-hidden="true" />
+                  {asset.category}
+                </span>
+              </td>
+              <td>
+                <span className="serial-cell">
+                  <code>{asset.serialNumber}</code>
+                  <CopySerial serial={asset.serialNumber} />
+                </span>
+              </td>
+              <td>
+                {held ? (
+                  <span className="holder-cell">
+                    <Avatar name={asset.assignedEmployeeName} employeeId={asset.assignedTo} size="small" />
+                    <span className="stacked">
+                      <strong>{asset.assignedEmployeeName}</strong>
+                      <small className="nowrap">Since {asset.assignedDate}</small>
+                    </span>
+                  </span>
+                ) : (
+                  <span className="muted">— In Storage —</span>
+                )}
+              </td>
+              <td>
+                <span className={`tone-chip tone-card-${toneOf(assetConditions, asset.condition, 'neutral')}`}>{asset.condition}</span>
+              </td>
+              <td>
+                <span className={`tone-chip tone-card-${toneOf(statusTones, asset.status, 'neutral')}`}>{asset.status}</span>
+              </td>
+              <td className="nowrap">{asset.warrantyExpiry}</td>
+              <td>{canWrite && <AssetActions asset={asset} onAssign={() => setAssigning(asset.id)} />}</td>
             </tr>
-          </thead>
-          <tbody>
-            {shown.length === 0 ? (
-              <tr>
-                <td colSpan={8} className="module-empty">
-                  <Boxes size={20} aria-hidden="true" />
-                  No hardware assets match your search or filter.
-                </td>
-              </tr>
-            ) : (
-              shown.map((asset, index) => {
-                const Icon = assetCategories.find((item) => item.value === asset.category)?.icon ?? Shield;
-                const held = asset.status !== 'Available' && asset.assignedTo !== '';
-                return (
-                  // Old stored lists may repeat an id; the position keeps rows apart.
-                  <tr key={`${asset.id}-${index}`}>
-                    <td>
-                      <span className="stacked">
-                        <strong>{asset.name}</strong>
-                        <small>{formatMoney(asset.priceMinor, asset.currency)}</small>
-                      </span>
-                    </td>
-                    <td>
-                      <span className="category-cell">
-                        <Icon size={15} aria-hidden="true" />
-                        {asset.category}
-                      </span>
-                    </td>
-                    <td>
-                      <span className="serial-cell">
-                        <code>{asset.serialNumber}</code>
-                        <CopySerial serial={asset.serialNumber} />
-                      </span>
-                    </td>
-                    <td>
-                      {held ? (
-                        <span className="holder-cell">
-                          <Avatar name={asset.assignedEmployeeName} employeeId={asset.assignedTo} size="small" />
-                          <span className="stacked">
-                            <strong>{asset.assignedEmployeeName}</strong>
-                            <small className="nowrap">Since {asset.assignedDate}</small>
-                          </span>
-                        </span>
-                      ) : (
-                        <span className="muted">— In Storage —</span>
-                      )}
-                    </td>
-                    <td>
-                      <span className={`module-badge tone-card-${toneOf(assetConditions, asset.condition, 'neutral')}`}>{asset.condition}</span>
-                    </td>
-                    <td>
-                      <span className={`module-badge tone-card-${toneOf(statusTones, asset.status, 'neutral')}`}>{asset.status}</span>
-                    </td>
-                    <td className="nowrap">{asset.warrantyExpiry}</td>
-                    <td>{canWrite && <AssetActions asset={asset} onAssign={() => setAssigning(asset.id)} />}</td>
-                  </tr>
-                );
-              })
-            )}
-          </tbody>
-        </table>
-      </div>
+          );
+        })}
+      />
       {registering && <RegisterAssetDialog data={data} currency={currency} onClose={() => setRegistering(false)} />}
       {assigning !== null && <AssignAssetDialog data={data} assetId={assigning} onClose={() => setAssigning(null)} />}
     </div>

@@ -1,7 +1,7 @@
-import { useRef, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
+import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useModuleStore } from '../../core/stores/moduleStore';
@@ -15,24 +15,19 @@ export interface AssignAssetDialogProps {
 /** Hands an asset to an employee; every employee of the workspace can hold one, archived ones too. */
 export function AssignAssetDialog({ data, assetId, onClose }: AssignAssetDialogProps) {
   const assignAsset = useModuleStore((state) => state.assignAsset);
-  const [busy, setBusy] = useState(false);
-  const sending = useRef(false);
+  const { busy, run } = useSubmitOnce();
   const { employees } = data;
   return (
     <Modal title="Assign Equipment to Team Member" onClose={onClose}>
       <form
         className="module-dialog"
-        onSubmit={async (event) => {
+        onSubmit={(event) => {
           const fields = readForm(event);
-          if (sending.current) return;
           const employee = employees.find((item) => item.id === fields.employeeId);
           if (!employee) return;
-          sending.current = true;
-          setBusy(true);
-          const saved = await assignAsset(assetId, employee.id, `${employee.firstName} ${employee.lastName}`);
-          sending.current = false;
-          setBusy(false);
-          if (saved) onClose();
+          void run(async () => {
+            if (await assignAsset(assetId, employee.id, `${employee.firstName} ${employee.lastName}`)) onClose();
+          });
         }}
       >
         <FormField label="Select Team Member">

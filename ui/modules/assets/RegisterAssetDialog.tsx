@@ -1,10 +1,10 @@
-import { useRef, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
 import { MoneyInput } from '../../core/components/MoneyInput';
 import { addCalendarDays, organizationToday } from '../../core/dates';
 import { currencyDecimals, parseMinorUnits } from '../../core/money';
+import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useModuleStore } from '../../core/stores/moduleStore';
@@ -28,16 +28,13 @@ export function priceMinorUnits(text: string, currency: string): number {
 export function RegisterAssetDialog({ data, currency, onClose }: RegisterAssetDialogProps) {
   const notify = useWorkspaceStore((state) => state.notify);
   const addAsset = useModuleStore((state) => state.addAsset);
-  const [busy, setBusy] = useState(false);
-  const sending = useRef(false);
+  const { busy, run } = useSubmitOnce();
   return (
     <Modal title="Register New Company Hardware" onClose={onClose}>
       <form
         className="module-dialog"
-        onSubmit={async (event) => {
+        onSubmit={(event) => {
           const fields = readForm(event);
-          // A second submit while the first is on its way would register the asset twice.
-          if (sending.current) return;
           const name = (fields.name ?? '').trim();
           const serialNumber = (fields.serialNumber ?? '').trim();
           if (name === '' || serialNumber === '') return;
@@ -49,21 +46,19 @@ export function RegisterAssetDialog({ data, currency, onClose }: RegisterAssetDi
             return;
           }
           const today = organizationToday(data);
-          sending.current = true;
-          setBusy(true);
-          const saved = await addAsset({
-            name,
-            category: fields.category ?? 'Laptops',
-            serialNumber,
-            condition: fields.condition ?? 'Pristine',
-            status: 'Available',
-            purchasePrice: minor / 10 ** currencyDecimals(currency),
-            currency,
-            warrantyExpiry: addCalendarDays(today, 365),
+          void run(async () => {
+            const saved = await addAsset({
+              name,
+              category: fields.category ?? 'Laptops',
+              serialNumber,
+              condition: fields.condition ?? 'Pristine',
+              status: 'Available',
+              purchasePrice: minor / 10 ** currencyDecimals(currency),
+              currency,
+              warrantyExpiry: addCalendarDays(today, 365),
+            });
+            if (saved) onClose();
           });
-          sending.current = false;
-          setBusy(false);
-          if (saved) onClose();
         }}
       >
         <FormField label="Asset / Hardware Name">

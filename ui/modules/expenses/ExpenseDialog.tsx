@@ -1,10 +1,10 @@
-import { useRef, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
 import { MoneyInput } from '../../core/components/MoneyInput';
 import { organizationToday } from '../../core/dates';
 import { currencyDecimals, parseMinorUnits } from '../../core/money';
+import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useModuleStore } from '../../core/stores/moduleStore';
@@ -29,18 +29,15 @@ export function claimMinorUnits(text: string, currency: string): number {
 export function ExpenseDialog({ data, currency, onClose }: ExpenseDialogProps) {
   const notify = useWorkspaceStore((state) => state.notify);
   const addExpense = useModuleStore((state) => state.addExpense);
-  const [busy, setBusy] = useState(false);
-  const sending = useRef(false);
+  const { busy, run } = useSubmitOnce();
   const { employees } = data;
 
   return (
     <Modal title="Submit Business Expense Claim" onClose={onClose}>
       <form
         className="module-dialog"
-        onSubmit={async (event) => {
+        onSubmit={(event) => {
           const fields = readForm(event);
-          // A second submit while the first is on its way would file the claim twice.
-          if (sending.current) return;
           const merchant = (fields.merchant ?? '').trim();
           const claimant = employees.find((employee) => employee.id === fields.employeeId) ?? employees[0];
           if (!claimant || merchant === '') return;
@@ -51,24 +48,22 @@ export function ExpenseDialog({ data, currency, onClose }: ExpenseDialogProps) {
             notify(failure instanceof Error ? failure.message : 'Enter a valid amount', true);
             return;
           }
-          sending.current = true;
-          setBusy(true);
-          const saved = await addExpense({
-            employeeId: claimant.id,
-            employeeName: `${claimant.firstName} ${claimant.lastName}`,
-            department: claimant.department,
-            category: fields.category ?? 'Meals',
-            merchant,
-            date: organizationToday(data),
-            amount: minor / 10 ** currencyDecimals(currency),
-            currency,
-            notes: fields.notes ?? '',
-            status: 'Pending',
-            receiptName: receiptNameOf(merchant),
+          void run(async () => {
+            const saved = await addExpense({
+              employeeId: claimant.id,
+              employeeName: `${claimant.firstName} ${claimant.lastName}`,
+              department: claimant.department,
+              category: fields.category ?? 'Meals',
+              merchant,
+              date: organizationToday(data),
+              amount: minor / 10 ** currencyDecimals(currency),
+              currency,
+              notes: fields.notes ?? '',
+              status: 'Pending',
+              receiptName: receiptNameOf(merchant),
+            });
+            if (saved) onClose();
           });
-          sending.current = false;
-          setBusy(false);
-          if (saved) onClose();
         }}
       >
         <FormField label="Employee">

@@ -2,6 +2,7 @@ import { Check, CircleDollarSign, Clock, FileText, HandCoins, Plus, Receipt, Spa
 import { useMemo, useState } from 'react';
 import { FilterPills } from '../../core/components/FilterPills';
 import { PageHeading } from '../../core/components/PageHeading';
+import { RecordTable } from '../../core/components/RecordTable';
 import { SearchBox } from '../../core/components/SearchBox';
 import { StatCard } from '../../core/components/StatCard';
 import { formatMoney } from '../../core/money';
@@ -137,74 +138,52 @@ export function ExpensesScreen() {
         <FilterPills<ExpenseFilter> label="Claim status" pills={pills} value={filter} onChange={setFilter} />
         <SearchBox value={search} placeholder="Search merchant, employee, category..." onChange={setSearch} />
       </div>
-      <div className="data-table module-table">
-        <table aria-label="Expense claims">
-          <thead>
-            <tr>
-              <th>Employee</th>
-              <th>Category</th>
-              <th>Merchant / Details</th>
-              <th>Date</th>
-              <th>Amount</th>
-              <th>Receipt</th>
-              <th>Status</th>
-              <th>Actions</th>
-            </tr>
-          </thead>
-          <tbody>
-            {shown.length === 0 ? (
-              <tr>
-                <td colSpan={8} className="module-empty">
-                  <Receipt size={20} aria-hidden="true" />
-                  No expense claims match your search or filter.
-                </td>
-              </tr>
-            ) : (
-              shown.map((claim, index) => (
-                // Old stored lists may repeat an id; the position keeps rows apart.
-                <tr key={`${claim.id}-${index}`}>
-                  <td>
-                    <span className="stacked">
-                      <strong>{claim.employeeName}</strong>
-                      <small>{claim.department}</small>
-                    </span>
-                  </td>
-                  <td>
-                    <span className="category-cell">
-                      <CategoryIcon category={claim.category} />
-                      {claim.category}
-                    </span>
-                  </td>
-                  <td>
-                    <span className="stacked">
-                      <strong>{claim.merchant}</strong>
-                      {claim.notes && <small>{claim.notes}</small>}
-                    </span>
-                  </td>
-                  <td className="nowrap">{claim.date}</td>
-                  <td>
-                    <strong className="amount">{formatMoney(claim.minor, claim.currency)}</strong>
-                  </td>
-                  <td>
-                    {claim.receiptName ? (
-                      <span className="receipt-tag" title={claim.receiptName}>
-                        <FileText size={13} aria-hidden="true" />
-                        {claim.receiptName}
-                      </span>
-                    ) : (
-                      '—'
-                    )}
-                  </td>
-                  <td>
-                    <span className={`module-badge tone-card-${Object.hasOwn(statusTones, claim.status) ? statusTones[claim.status] : 'rose'}`}>{claim.status}</span>
-                  </td>
-                  <td>{actions(claim)}</td>
-                </tr>
-              ))
-            )}
-          </tbody>
-        </table>
-      </div>
+      <RecordTable
+        label="Expense claims"
+        headers={['Employee', 'Category', 'Merchant / Details', 'Date', 'Amount', 'Receipt', 'Status', 'Actions']}
+        empty={{ icon: Receipt, text: 'No expense claims match your search or filter.' }}
+        rows={shown.map((claim, index) => (
+          // Old stored lists may repeat an id; the position keeps rows apart.
+          <tr key={`${claim.id}-${index}`}>
+            <td>
+              <span className="stacked">
+                <strong>{claim.employeeName}</strong>
+                <small>{claim.department}</small>
+              </span>
+            </td>
+            <td>
+              <span className="category-cell">
+                <CategoryIcon category={claim.category} />
+                {claim.category}
+              </span>
+            </td>
+            <td>
+              <span className="stacked">
+                <strong>{claim.merchant}</strong>
+                {claim.notes && <small>{claim.notes}</small>}
+              </span>
+            </td>
+            <td className="nowrap">{claim.date}</td>
+            <td>
+              <strong className="amount">{formatMoney(claim.minor, claim.currency)}</strong>
+            </td>
+            <td>
+              {claim.receiptName ? (
+                <span className="receipt-tag" title={claim.receiptName}>
+                  <FileText size={13} aria-hidden="true" />
+                  {claim.receiptName}
+                </span>
+              ) : (
+                '—'
+              )}
+            </td>
+            <td>
+              <span className={`tone-chip tone-card-${Object.hasOwn(statusTones, claim.status) ? statusTones[claim.status] : 'rose'}`}>{claim.status}</span>
+            </td>
+            <td>{actions(claim)}</td>
+          </tr>
+        ))}
+      />
       {entering && <ExpenseDialog data={data} currency={currency} onClose={() => setEntering(false)} />}
     </div>
   );

@@ -71,7 +71,7 @@ function BalanceCard({ employee, profile, balance, canWrite, canCustomize, onReq
           <strong>
             {name}
             {balance.custom && (
-              <span className="custom-tag" title={notes ?? 'Employee has customized leave allowances'}>
+              <span className="tone-chip tone-card-amber" title={notes ?? 'Employee has customized leave allowances'}>
                 <Zap size={12} aria-hidden="true" /> Custom
               </span>
             )}
@@ -98,13 +98,13 @@ function BalanceCard({ employee, profile, balance, canWrite, canCustomize, onReq
       <AnnualUsage balance={balance} />
       <ul className="balance-pills">
         {balance.types.map((item) => (
-          <li key={item.type.id} className={`leave-chip tone-card-${item.type.color}`}>
+          <li key={item.type.id} className={`tone-chip tone-card-${item.type.color}`}>
             {item.type.name}: {item.approved}
             {item.limit > 0 ? `/${item.limit}d` : 'd'}
           </li>
         ))}
-        {balance.corePending > 0 && <li className="leave-chip tone-card-amber">{balance.corePending}d pending</li>}
-        <li className="leave-chip tone-card-neutral">Total: {balance.totalTaken}d</li>
+        {balance.corePending > 0 && <li className="tone-chip tone-card-amber">{balance.corePending}d pending</li>}
+        <li className="tone-chip tone-card-neutral">Total: {balance.totalTaken}d</li>
       </ul>
     </li>
   );

@@ -1,6 +1,7 @@
 import { Minus, Plus, Zap } from 'lucide-react';
 import { type ReactNode, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
+import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
 import { SubmitButton } from '../../core/components/SubmitButton';
 import type { Employee, Settings } from '../../core/snapshot';
 import type { EmployeeProfile } from '../../core/stores/profileStore';
@@ -43,7 +44,7 @@ export function EntitlementsEditor({ employee, profile, types, settings, sums, c
   const notify = useWorkspaceStore((state) => state.notify);
   const [rows, setRows] = useState(() => initialRows(types, profile));
   const [notes, setNotes] = useState(() => (typeof profile?.customLeaveNotes === 'string' ? profile.customLeaveNotes : ''));
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useSubmitOnce();
 
   const rowOf = (type: LeaveType): Row => rows.get(type.id) ?? { value: type.days, custom: false };
   const change = (type: LeaveType, row: Row) => setRows((current) => new Map(current).set(type.id, row));
@@ -51,15 +52,13 @@ export function EntitlementsEditor({ employee, profile, types, settings, sums, c
   const total = types.reduce((sum, type) => sum + rowOf(type).value, 0);
 
   const save = async () => {
-    if (!employee || busy) return;
+    if (!employee) return;
     const custom = types.filter((type) => rowOf(type).custom).map((type) => ({ type, value: rowOf(type).value }));
     const trimmed = notes.trim();
-    setBusy(true);
     const saved = await setProfile(employee.id, {
       customLeaveAllowances: custom.length > 0 ? buildAllowanceMap(custom) : undefined,
       customLeaveNotes: trimmed === '' ? undefined : trimmed,
     });
-    setBusy(false);
     if (!saved) return;
     notify(`Custom leave entitlements saved for ${employee.firstName} ${employee.lastName}`);
     onClose();
@@ -70,12 +69,12 @@ export function EntitlementsEditor({ employee, profile, types, settings, sums, c
       className="entitlements"
       onSubmit={(event) => {
         event.preventDefault();
-        void save();
+        void run(save);
       }}
     >
       <section className="entitlements-member">
         <div className="entitlements-member-head">
-          <span className={customised ? 'policy-badge custom' : 'policy-badge'}>
+          <span className={customised ? 'tone-chip tone-card-amber' : 'tone-chip tone-card-blue'}>
             {customised ? 'Customized Policy Active' : 'Standard Company Policy'}
           </span>
         </div>
@@ -100,7 +99,7 @@ export function EntitlementsEditor({ employee, profile, types, settings, sums, c
           const set = (value: unknown) => change(type, { value: clampDays(value), custom: true });
           return (
             <li key={type.id} className={`entitlement-row tone-card-${colorByName(type.name)}`}>
-              <span className="entitlement-icon" aria-hidden="true">
+              <span className="stat-icon" aria-hidden="true">
                 <LeaveTypeIcon name={type.name} />
               </span>
               <div className="entitlement-text">
@@ -149,7 +148,7 @@ export function EntitlementsEditor({ employee, profile, types, settings, sums, c
                 </div>
                 {row.custom ? (
                   <span className="entitlement-mark">
-                    <span className="custom-tag">
+                    <span className="tone-chip tone-card-amber">
                       <Zap size={12} aria-hidden="true" /> Custom
                     </span>
                     <button type="button" className="link-button" onClick={() => change(type, { value: type.days, custom: false })}>

@@ -1,16 +1,17 @@
-import { CalendarPlus, Trash2 } from 'lucide-react';
+import { CalendarPlus, CalendarX, Trash2 } from 'lucide-react';
 import { type FormEvent, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
-import { SubmitButton } from '../../core/components/SubmitButton';
+import { RecordTable } from '../../core/components/RecordTable';
 import { formatDate } from '../../core/dates';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { useSettingsTab } from '../settings/settingsTab';
 import { type HolidayType, holidayTypes, newHolidayId, sortHolidays } from './holidays';
+import { TabSaveButton } from './TabSaveButton';
 import './leave.css';
 
 /** Settings tab: the organization's public, mercantile, bank and company holidays. */
 export function HolidaysTab() {
-  const { working, onWorkingChange, busy, save } = useSettingsTab();
+  const { working, onWorkingChange } = useSettingsTab();
   const notify = useWorkspaceStore((state) => state.notify);
   const [name, setName] = useState('');
   const [date, setDate] = useState('');
@@ -63,52 +64,35 @@ export function HolidaysTab() {
         </div>
       </form>
 
-      <div className="data-table">
-        <table aria-label="Holidays">
-          <thead>
-            <tr>
-              <th>Date</th>
-              <th>Holiday Name</th>
-              <th>Category</th>
-              <th>Action</th>
-            </tr>
-          </thead>
-          <tbody>
-            {list.map((holiday, index) => (
-              // Stored lists may repeat an id; the position tells entries apart.
-              <tr key={`${holiday.id}-${index}`}>
-                <td>{formatDate(holiday.date)}</td>
-                <td>{holiday.name}</td>
-                <td>{holidayTypes.find((item) => item.value === holiday.type)?.label ?? holiday.type}</td>
-                <td>
-                  <button
-                    type="button"
-                    className="icon-button"
-                    aria-label="Delete holiday"
-                    title="Delete holiday"
-                    onClick={() => {
-                      onWorkingChange({ holidays: list.filter((_, at) => at !== index) });
-                      notify('Holiday removed. Save preferences to apply.');
-                    }}
-                  >
-                    <Trash2 size={16} aria-hidden="true" />
-                  </button>
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+      <RecordTable
+        label="Holidays"
+        headers={['Date', 'Holiday Name', 'Category', 'Action']}
+        empty={{ icon: CalendarX, text: 'No holidays in the calendar.' }}
+        rows={list.map((holiday, index) => (
+          // Stored lists may repeat an id; the position tells entries apart.
+          <tr key={`${holiday.id}-${index}`}>
+            <td>{formatDate(holiday.date)}</td>
+            <td>{holiday.name}</td>
+            <td>{holidayTypes.find((item) => item.value === holiday.type)?.label ?? holiday.type}</td>
+            <td>
+              <button
+                type="button"
+                className="icon-button"
+                aria-label="Delete holiday"
+                title="Delete holiday"
+                onClick={() => {
+                  onWorkingChange({ holidays: list.filter((_, at) => at !== index) });
+                  notify('Holiday removed. Save preferences to apply.');
+                }}
+              >
+                <Trash2 size={16} aria-hidden="true" />
+              </button>
+            </td>
+          </tr>
+        ))}
+      />
 
-      <form
-        className="settings-save-row"
-        onSubmit={(event) => {
-          event.preventDefault();
-          void save();
-        }}
-      >
-        <SubmitButton busy={busy}>Save Holiday Calendar</SubmitButton>
-      </form>
+      <TabSaveButton label="Save Holiday Calendar" />
     </section>
   );
 }

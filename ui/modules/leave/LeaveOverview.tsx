@@ -62,7 +62,7 @@ export function LeaveOverview({ data, category, onPending, onAway, onCategory }:
         <h2>Organization Leave Allowances · {year}</h2>
         <ul>
           {effectiveLeaveTypes(settings).map((type) => (
-            <li key={type.id} className={`leave-policy-chip tone-card-${type.color}`}>
+            <li key={type.id} className={`tone-chip tone-card-${type.color}`}>
               <strong>{type.name}</strong>
               <span>{type.days > 0 ? `${type.days}d/yr` : 'Uncapped'}</span>
               <span className="leave-paid">{type.paid ? 'Paid' : 'Unpaid'}</span>

@@ -1,10 +1,11 @@
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { EmployeePicker } from '../../core/components/EmployeePicker';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
 import { countWorkingDays, organizationToday } from '../../core/dates';
+import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useProfileStore } from '../../core/stores/profileStore';
@@ -35,8 +36,7 @@ export function LeaveRequestDialog({ data, employeeId, onClose }: LeaveRequestDi
   const [type, setType] = useState(() => (types.some((item) => item.name === 'Annual') ? 'Annual' : (types[0]?.name ?? 'Annual')));
   const [startDate, setStartDate] = useState(today);
   const [endDate, setEndDate] = useState(today);
-  const [busy, setBusy] = useState(false);
-  const sending = useRef(false);
+  const { busy, run } = useSubmitOnce();
 
   const chosen = data.employees.find((item) => item.id === employee);
   const allowances = chosen ? profiles[chosen.id]?.customLeaveAllowances : undefined;
@@ -61,23 +61,20 @@ export function LeaveRequestDialog({ data, employeeId, onClose }: LeaveRequestDi
     <Modal title={t('A little time away')} description={t('Create a leave request for a team member.')} onClose={onClose}>
       <form
         className="leave-dialog"
-        onSubmit={async (event) => {
+        onSubmit={(event) => {
           const fields = readForm(event);
-          if (sending.current) return;
-          sending.current = true;
-          setBusy(true);
-          const saved = await mutate('requestLeave', {
-            employeeId: fields.employeeId ?? '',
-            type: fields.type ?? '',
-            startDate: fields.startDate ?? '',
-            endDate: fields.endDate ?? '',
-            reason: fields.reason ?? '',
+          void run(async () => {
+            const saved = await mutate('requestLeave', {
+              employeeId: fields.employeeId ?? '',
+              type: fields.type ?? '',
+              startDate: fields.startDate ?? '',
+              endDate: fields.endDate ?? '',
+              reason: fields.reason ?? '',
+            });
+            if (!saved) return;
+            notify('Leave request is ready for review');
+            onClose();
           });
-          sending.current = false;
-          setBusy(false);
-          if (!saved) return;
-          notify('Leave request is ready for review');
-          onClose();
         }}
       >
         <FormField label={t('Employee')}>

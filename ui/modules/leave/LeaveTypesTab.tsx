@@ -1,11 +1,12 @@
-import { Plus, Trash2 } from 'lucide-react';
+import { CalendarX, Plus, Trash2 } from 'lucide-react';
 import { type FormEvent, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
-import { SubmitButton } from '../../core/components/SubmitButton';
+import { RecordTable } from '../../core/components/RecordTable';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { type LeaveTypeRecord, useSettingsTab } from '../settings/settingsTab';
 import { clampDays } from './entitlements';
 import { coreLeaveTypeNames } from './leaveTypes';
+import { TabSaveButton } from './TabSaveButton';
 import './leave.css';
 
 const defaultNewDays = 10;
@@ -22,7 +23,7 @@ export function isDuplicateType(list: readonly LeaveTypeRecord[], name: string):
 
 /** Settings tab: the organization's leave types, their yearly days and paid status. */
 export function LeaveTypesTab() {
-  const { working, onWorkingChange, busy, save } = useSettingsTab();
+  const { working, onWorkingChange } = useSettingsTab();
   const notify = useWorkspaceStore((state) => state.notify);
   const [name, setName] = useState('');
   const [days, setDays] = useState(defaultNewDays);
@@ -53,65 +54,56 @@ export function LeaveTypesTab() {
         <h2>Leave Types & Allowances (Admin)</h2>
         <p>Configure leave categories, paid/unpaid status, and annual quota limits per person.</p>
       </header>
-      <div className="data-table">
-        <table aria-label="Leave types">
-          <thead>
-            <tr>
-              <th>Leave Type</th>
-              <th>Days Limit</th>
-              <th>Type</th>
-              <th>Action</th>
-            </tr>
-          </thead>
-          <tbody>
-            {list.map((type, index) => (
-              <tr key={`${type.id}-${index}`}>
-                <td>
-                  <strong>{type.name}</strong>
-                  {type.name === 'Annual' && <span className="muted"> (Company base quota)</span>}
-                </td>
-                <td>
-                  <input
-                    className="days-input"
-                    type="number"
-                    min={0}
-                    max={365}
-                    step={1}
-                    aria-label={`${type.name} days limit`}
-                    value={type.days}
-                    onChange={(event) => update(index, { days: clampDays(event.target.value) })}
-                  />
-                </td>
-                <td>
-                  <button
-                    type="button"
-                    className={type.paid ? 'paid-toggle paid' : 'paid-toggle'}
-                    aria-label={`${type.name}: ${type.paid ? 'Paid' : 'Unpaid'}`}
-                    onClick={() => update(index, { paid: !type.paid })}
-                  >
-                    {type.paid ? 'Paid' : 'Unpaid'}
-                  </button>
-                </td>
-                <td>
-                  {isCore(type) ? (
-                    <span className="muted">Core</span>
-                  ) : (
-                    <button
-                      type="button"
-                      className="icon-button"
-                      aria-label={`Remove ${type.name}`}
-                      title={`Remove ${type.name}`}
-                      onClick={() => onWorkingChange({ leaveTypes: list.filter((_, at) => at !== index) })}
-                    >
-                      <Trash2 size={16} aria-hidden="true" />
-                    </button>
-                  )}
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+      <RecordTable
+        label="Leave types"
+        headers={['Leave Type', 'Days Limit', 'Type', 'Action']}
+        empty={{ icon: CalendarX, text: 'No leave types in the list.' }}
+        rows={list.map((type, index) => (
+          <tr key={`${type.id}-${index}`}>
+            <td>
+              <strong>{type.name}</strong>
+              {type.name === 'Annual' && <span className="muted"> (Company base quota)</span>}
+            </td>
+            <td>
+              <input
+                className="days-input"
+                type="number"
+                min={0}
+                max={365}
+                step={1}
+                aria-label={`${type.name} days limit`}
+                value={type.days}
+                onChange={(event) => update(index, { days: clampDays(event.target.value) })}
+              />
+            </td>
+            <td>
+              <button
+                type="button"
+                className={type.paid ? 'paid-toggle paid' : 'paid-toggle'}
+                aria-label={`${type.name}: ${type.paid ? 'Paid' : 'Unpaid'}`}
+                onClick={() => update(index, { paid: !type.paid })}
+              >
+                {type.paid ? 'Paid' : 'Unpaid'}
+              </button>
+            </td>
+            <td>
+              {isCore(type) ? (
+                <span className="muted">Core</span>
+              ) : (
+                <button
+                  type="button"
+                  className="icon-button"
+                  aria-label={`Remove ${type.name}`}
+                  title={`Remove ${type.name}`}
+                  onClick={() => onWorkingChange({ leaveTypes: list.filter((_, at) => at !== index) })}
+                >
+                  <Trash2 size={16} aria-hidden="true" />
+                </button>
+              )}
+            </td>
+          </tr>
+        ))}
+      />
 
       <form className="settings-add-card" onSubmit={add}>
         <h3>Add New Leave Category</h3>
@@ -138,15 +130,7 @@ export function LeaveTypesTab() {
         </div>
       </form>
 
-      <form
-        className="settings-save-row"
-        onSubmit={(event) => {
-          event.preventDefault();
-          void save(undefined, 'Leave categories and allowances saved successfully');
-        }}
-      >
-        <SubmitButton busy={busy}>Save leave policies</SubmitButton>
-      </form>
+      <TabSaveButton label="Save leave policies" successText="Leave categories and allowances saved successfully" />
     </section>
   );
 }

@@ -67,7 +67,7 @@ export function RequestsTable({ data, rows, canWrite, onReview }: RequestsTableP
         header: 'Leave category',
         accessorFn: (leave) => leave.type,
         cell: ({ row: { original: leave } }) => (
-          <span className={`leave-chip tone-card-${colors.get(leave.type) ?? 'blue'}`}>
+          <span className={`tone-chip tone-card-${colors.get(leave.type) ?? 'blue'}`}>
             <LeaveTypeIcon name={leave.type} size={14} />
             {leave.type}
           </span>

@@ -1,7 +1,7 @@
-import { useRef, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
+import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
 import { readForm } from '../../core/readForm';
 import type { LeaveRequest } from '../../core/snapshot';
 import { useWorkspaceStore } from '../../core/workspaceStore';
@@ -18,8 +18,7 @@ export interface ReviewDialogProps {
 export function ReviewDialog({ leave, status, onClose }: ReviewDialogProps) {
   const mutate = useWorkspaceStore((state) => state.mutate);
   const notify = useWorkspaceStore((state) => state.notify);
-  const [busy, setBusy] = useState(false);
-  const sending = useRef(false);
+  const { busy, run } = useSubmitOnce();
   const approve = status === 'Approved';
   return (
     <Modal
@@ -29,17 +28,14 @@ export function ReviewDialog({ leave, status, onClose }: ReviewDialogProps) {
     >
       <form
         className="leave-dialog"
-        onSubmit={async (event) => {
+        onSubmit={(event) => {
           const fields = readForm(event);
-          if (sending.current) return;
-          sending.current = true;
-          setBusy(true);
-          const saved = await mutate('reviewLeave', { id: leave.id, status, reason: fields.reason ?? '' });
-          sending.current = false;
-          setBusy(false);
-          if (!saved) return;
-          notify(approve ? 'Leave approved' : 'Leave request declined');
-          onClose();
+          void run(async () => {
+            const saved = await mutate('reviewLeave', { id: leave.id, status, reason: fields.reason ?? '' });
+            if (!saved) return;
+            notify(approve ? 'Leave approved' : 'Leave request declined');
+            onClose();
+          });
         }}
       >
         <FormField label={approve ? 'Reviewer note (optional)' : 'Reason for declining'}>

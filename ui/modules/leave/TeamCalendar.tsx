@@ -98,7 +98,7 @@ export function TeamCalendar({ data, category, search }: TeamCalendarProps) {
               onClick={() => setChosen(date)}
             >
               <span className="calendar-date">{Number(date.slice(8))}</span>
-              {holiday && <span className="calendar-holiday">{holiday.name}</span>}
+              {holiday && <span className="calendar-entry tone-card-amber">{holiday.name}</span>}
               {away.slice(0, namesPerDay).map((leave) => (
                 <span
                   key={leave.id}
@@ -115,7 +115,7 @@ export function TeamCalendar({ data, category, search }: TeamCalendarProps) {
       <div className="calendar-detail">
         <h4>
           Away on {formatDate(chosen)}
-          {chosenHoliday && <span className="calendar-holiday">{chosenHoliday.name}</span>}
+          {chosenHoliday && <span className="calendar-entry tone-card-amber">{chosenHoliday.name}</span>}
         </h4>
         {chosenLeaves.length === 0 ? (
           <p className="muted">Nobody is away on this day.</p>
@@ -128,7 +128,7 @@ export function TeamCalendar({ data, category, search }: TeamCalendarProps) {
                   <strong>{leave.employeeName}</strong>
                   <small>{leave.department}</small>
                 </span>
-                <span className={`leave-chip tone-card-${colors.get(leave.type) ?? 'blue'}`}>{leave.type}</span>
+                <span className={`tone-chip tone-card-${colors.get(leave.type) ?? 'blue'}`}>{leave.type}</span>
                 <span className="muted">
                   {formatDate(leave.startDate)} – {formatDate(leave.endDate)}
                 </span>

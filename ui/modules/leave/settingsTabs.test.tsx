@@ -124,6 +124,6 @@ describe('holidays tab', { timeout: 20_000 }, () => {
     expect(toast()).toEqual({ text: 'Holiday removed. Save preferences to apply.', error: false });
     expect(working.holidays[0]?.id).toBe('h-2');
     fireEvent.click(screen.getByRole('button', { name: 'Save Holiday Calendar' }));
-    expect(save).toHaveBeenCalledWith();
+    expect(save).toHaveBeenCalledWith(undefined, undefined);
   });
 });
