@@ -14,8 +14,10 @@ export interface LeaveOverviewProps {
   onCategory(name: string): void;
 }
 
-function settingNumber(value: unknown, fallback: number): number {
-  return typeof value === 'number' && Number.isFinite(value) ? value : fallback;
+/** "21d allowance"; an allowance of 0 or less is no limit at all. */
+function allowanceChip(value: unknown, fallback: number): string {
+  const days = typeof value === 'number' && Number.isFinite(value) ? value : fallback;
+  return days > 0 ? `${days}d allowance` : 'Uncapped';
 }
 
 /** The banner with who is away, the organization's allowances and the six summary cards. */
@@ -29,9 +31,9 @@ export function LeaveOverview({ data, category, onPending, onAway, onCategory }:
   const { settings } = data;
 
   const categoryCards = [
-    { name: 'Annual', title: 'Annual Leaves', icon: TreePalm, tone: 'violet', chip: `${settingNumber(settings.leaveDays, 21)}d allowance`, note: `Vacation quota taken in ${year}` },
-    { name: 'Casual', title: 'Casual Leaves', icon: Coffee, tone: 'blue', chip: `${settingNumber(settings.casualLeaveDays, 7)}d allowance`, note: `Short personal breaks in ${year}` },
-    { name: 'Sick', title: 'Sick Leaves', icon: Thermometer, tone: 'rose', chip: `${settingNumber(settings.sickLeaveDays, 14)}d allowance`, note: `Medical absences in ${year}` },
+    { name: 'Annual', title: 'Annual Leaves', icon: TreePalm, tone: 'violet', chip: allowanceChip(settings.leaveDays, 21), note: `Vacation quota taken in ${year}` },
+    { name: 'Casual', title: 'Casual Leaves', icon: Coffee, tone: 'blue', chip: allowanceChip(settings.casualLeaveDays, 7), note: `Short personal breaks in ${year}` },
+    { name: 'Sick', title: 'Sick Leaves', icon: Thermometer, tone: 'rose', chip: allowanceChip(settings.sickLeaveDays, 14), note: `Medical absences in ${year}` },
     { name: 'Unpaid', title: 'Unpaid Leaves', icon: Wallet, tone: 'amber', chip: 'Uncapped', note: `Without salary accrual in ${year}` },
   ] as const;
 

@@ -1,5 +1,5 @@
 import { CalendarPlus, SlidersHorizontal } from 'lucide-react';
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PageHeading } from '../../core/components/PageHeading';
 import { hasPermission } from '../../core/permissions';
@@ -28,6 +28,8 @@ export function TimeOffScreen() {
   const [requestFor, setRequestFor] = useState<string | null>(null);
   const [review, setReview] = useState<Review | null>(null);
   const [entitlementsFor, setEntitlementsFor] = useState<{ employee: Employee | null } | null>(null);
+  // Stable, so the register's columns are not rebuilt on every render of a large list.
+  const onReview = useCallback((leave: LeaveRequest, status: ReviewStatus) => setReview({ leave, status }), []);
   if (!data) return null;
 
   const canWrite = hasPermission(data.user.role, 'leave.write');
@@ -88,7 +90,7 @@ export function TimeOffScreen() {
         onCategory={setCategory}
         onSearch={setSearch}
         onNewRequest={(employeeId) => setRequestFor(employeeId)}
-        onReview={(leave, status) => setReview({ leave, status })}
+        onReview={onReview}
         onCustomize={(employee) => setEntitlementsFor({ employee })}
       />
       <p className="leave-note">
