@@ -1,15 +1,27 @@
 // Amounts travel as whole minor units of the workspace currency; these helpers convert what a
 // user types and format what the service stores.
 
+// One formatter per currency: building an Intl formatter costs far more than using one, and a
+// list of thousands of amounts would otherwise build one per amount, twice.
+const formatters = new Map<string, Intl.NumberFormat | null>();
+
+function currencyFormatter(currency: string): Intl.NumberFormat | null {
+  let formatter = formatters.get(currency);
+  if (formatter === undefined) {
+    try {
+      formatter = new Intl.NumberFormat('en', { style: 'currency', currency });
+    } catch {
+      formatter = null;
+    }
+    formatters.set(currency, formatter);
+  }
+  return formatter;
+}
+
 /** Fraction digits of the currency as the platform formats it (2 when it cannot say). */
 export function currencyDecimals(currency: string): number {
-  try {
-    const digits = new Intl.NumberFormat('en', { style: 'currency', currency }).resolvedOptions()
-      .maximumFractionDigits;
-    return typeof digits === 'number' ? digits : 2;
-  } catch {
-    return 2;
-  }
+  const digits = currencyFormatter(currency)?.resolvedOptions().maximumFractionDigits;
+  return typeof digits === 'number' ? digits : 2;
 }
 
 /** Converts a typed major-unit amount ("12.5") into integer minor units (1250 for LKR). */
@@ -29,11 +41,8 @@ export function parseMinorUnits(text: string, currency: string): number {
 /** The English currency format of an amount held in minor units. */
 export function formatMoney(minorUnits: number, currency: string): string {
   const amount = minorUnits / 10 ** currencyDecimals(currency);
-  try {
-    return new Intl.NumberFormat('en', { style: 'currency', currency }).format(amount);
-  } catch {
-    return `${currency} ${amount.toFixed(2)}`;
-  }
+  const formatter = currencyFormatter(currency);
+  return formatter ? formatter.format(amount) : `${currency} ${amount.toFixed(2)}`;
 }
 
 /** The integer sum of amounts in minor units. */

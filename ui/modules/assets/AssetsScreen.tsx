@@ -4,6 +4,7 @@ import { Avatar } from '../../core/components/Avatar';
 import { FilterPills } from '../../core/components/FilterPills';
 import { PageHeading } from '../../core/components/PageHeading';
 import { RecordTable } from '../../core/components/RecordTable';
+import { ShowMore, useShownCount } from '../../core/components/ShowMore';
 import { SearchBox } from '../../core/components/SearchBox';
 import { StatCard } from '../../core/components/StatCard';
 import { copyText } from '../../core/clipboard';
@@ -23,6 +24,9 @@ const pills: { value: AssetFilter; label: string }[] = [
   { value: 'Available', label: 'Available' },
   { value: 'Under Repair', label: 'Under Repair' },
 ];
+
+// Rows drawn at once; a large register shows more on request.
+const rowsAtOnce = 50;
 
 function toneOf(table: readonly { value: string; tone: string }[], value: string, fallback: string): string {
   return table.find((item) => item.value === value)?.tone ?? fallback;
@@ -61,8 +65,10 @@ export function AssetsScreen() {
   const [assigning, setAssigning] = useState<string | null>(null);
   const currency = typeof data?.settings.currency === 'string' && data.settings.currency ? data.settings.currency : 'LKR';
   const assets = useMemo(() => readAssets(stored, currency), [stored, currency]);
-  const shown = useMemo(() => filterAssets(assets, filter, search), [assets, filter, search]);
+  const listed = useMemo(() => filterAssets(assets, filter, search), [assets, filter, search]);
+  const [count, showMore] = useShownCount(rowsAtOnce, `${filter}|${search}`);
   if (!data) return null;
+  const shown = listed.slice(0, count);
 
   const canWrite = hasPermission(data.user.role, 'people.write');
   const totals = assetTotals(assets);
@@ -150,6 +156,7 @@ export function AssetsScreen() {
           );
         })}
       />
+      <ShowMore remaining={listed.length - shown.length} noun="assets" onMore={showMore} />
       {registering && <RegisterAssetDialog data={data} currency={currency} onClose={() => setRegistering(false)} />}
       {assigning !== null && <AssignAssetDialog data={data} assetId={assigning} onClose={() => setAssigning(null)} />}
     </div>

@@ -1,7 +1,7 @@
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
-import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
+import { useBusyAction } from '../../core/useBusyAction';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useModuleStore } from '../../core/stores/moduleStore';
@@ -15,7 +15,7 @@ export interface AssignAssetDialogProps {
 /** Hands an asset to an employee; every employee of the workspace can hold one, archived ones too. */
 export function AssignAssetDialog({ data, assetId, onClose }: AssignAssetDialogProps) {
   const assignAsset = useModuleStore((state) => state.assignAsset);
-  const { busy, run } = useSubmitOnce();
+  const [busy, run] = useBusyAction();
   const { employees } = data;
   return (
     <Modal title="Assign Equipment to Team Member" onClose={onClose}>

@@ -4,7 +4,7 @@ import { Modal } from '../../core/components/Modal';
 import { MoneyInput } from '../../core/components/MoneyInput';
 import { addCalendarDays, organizationToday } from '../../core/dates';
 import { currencyDecimals, parseMinorUnits } from '../../core/money';
-import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
+import { useBusyAction } from '../../core/useBusyAction';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useModuleStore } from '../../core/stores/moduleStore';
@@ -28,7 +28,7 @@ export function priceMinorUnits(text: string, currency: string): number {
 export function RegisterAssetDialog({ data, currency, onClose }: RegisterAssetDialogProps) {
   const notify = useWorkspaceStore((state) => state.notify);
   const addAsset = useModuleStore((state) => state.addAsset);
-  const { busy, run } = useSubmitOnce();
+  const [busy, run] = useBusyAction();
   return (
     <Modal title="Register New Company Hardware" onClose={onClose}>
       <form

@@ -5,7 +5,7 @@ import type { AssetRecord } from '../../core/stores/moduleRecords';
 import { restoreFromWorkspaceStore } from '../../core/stores/restore';
 import { resetStoreWriter } from '../../core/stores/storeWriter';
 import { installFakeHost, ok } from '../../core/testing/fakeHost';
-import { makeSnapshot } from '../../core/testing/snapshot';
+import { makeEmployee, makeSnapshot } from '../../core/testing/snapshot';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { AssetsScreen } from './AssetsScreen';
 import { assetTotals, filterAssets, readAssets } from './assets';
@@ -21,10 +21,7 @@ function asset(id: string, change: Partial<AssetRecord> = {}): AssetRecord {
 const held = { status: 'Assigned', assignedTo: 'e1', assignedEmployeeName: 'Nimal Perera', assignedDate: '2026-02-01' } as const;
 
 function person(id: string, firstName: string, status = 'Active'): Employee {
-  return {
-    id, code: `EMP-${id}`, firstName, lastName: 'Perera', email: `${id}@acme.lk`, phone: '', department: 'IT', title: 'Engineer',
-    location: 'Colombo', type: 'Full-time', status, hireDate: '2025-01-01', shiftId: null, createdAt: '',
-  };
+  return makeEmployee(id, { firstName, lastName: 'Perera', department: 'IT', title: 'Engineer', status });
 }
 
 describe('register as shown', () => {

@@ -4,7 +4,7 @@ import { Modal } from '../../core/components/Modal';
 import { MoneyInput } from '../../core/components/MoneyInput';
 import { organizationToday } from '../../core/dates';
 import { currencyDecimals, parseMinorUnits } from '../../core/money';
-import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
+import { useBusyAction } from '../../core/useBusyAction';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useModuleStore } from '../../core/stores/moduleStore';
@@ -29,7 +29,7 @@ export function claimMinorUnits(text: string, currency: string): number {
 export function ExpenseDialog({ data, currency, onClose }: ExpenseDialogProps) {
   const notify = useWorkspaceStore((state) => state.notify);
   const addExpense = useModuleStore((state) => state.addExpense);
-  const { busy, run } = useSubmitOnce();
+  const [busy, run] = useBusyAction();
   const { employees } = data;
 
   return (

@@ -3,6 +3,7 @@ import { useMemo, useState } from 'react';
 import { FilterPills } from '../../core/components/FilterPills';
 import { PageHeading } from '../../core/components/PageHeading';
 import { RecordTable } from '../../core/components/RecordTable';
+import { ShowMore, useShownCount } from '../../core/components/ShowMore';
 import { SearchBox } from '../../core/components/SearchBox';
 import { StatCard } from '../../core/components/StatCard';
 import { formatMoney } from '../../core/money';
@@ -19,6 +20,9 @@ const pills: { value: ExpenseFilter; label: string }[] = [
   { value: 'Approved', label: 'Approved' },
   { value: 'Reimbursed', label: 'Reimbursed' },
 ];
+
+// Rows drawn at once; a workspace with thousands of claims shows more on request.
+const rowsAtOnce = 50;
 
 const statusTones: Readonly<Record<string, string>> = { Approved: 'emerald', Pending: 'amber', Reimbursed: 'blue' };
 
@@ -41,8 +45,10 @@ export function ExpensesScreen() {
   const [entering, setEntering] = useState(false);
   const currency = typeof data?.settings.currency === 'string' && data.settings.currency ? data.settings.currency : 'LKR';
   const claims = useMemo(() => readExpenses(stored, currency), [stored, currency]);
-  const shown = useMemo(() => filterExpenses(claims, filter, search), [claims, filter, search]);
+  const listed = useMemo(() => filterExpenses(claims, filter, search), [claims, filter, search]);
+  const [count, showMore] = useShownCount(rowsAtOnce, `${filter}|${search}`);
   if (!data) return null;
+  const shown = listed.slice(0, count);
 
   const canWrite = hasPermission(data.user.role, 'people.write');
   const totals = expenseTotals(claims, currency);
@@ -184,6 +190,7 @@ export function ExpensesScreen() {
           </tr>
         ))}
       />
+      <ShowMore remaining={listed.length - shown.length} noun="claims" onMore={showMore} />
       {entering && <ExpenseDialog data={data} currency={currency} onClose={() => setEntering(false)} />}
     </div>
   );

@@ -5,7 +5,7 @@ import type { ExpenseRecord } from '../../core/stores/moduleRecords';
 import { restoreFromWorkspaceStore } from '../../core/stores/restore';
 import { resetStoreWriter } from '../../core/stores/storeWriter';
 import { fail, installFakeHost, ok } from '../../core/testing/fakeHost';
-import { makeSnapshot } from '../../core/testing/snapshot';
+import { makeEmployee, makeSnapshot } from '../../core/testing/snapshot';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { claimMinorUnits } from './ExpenseDialog';
 import { ExpensesScreen } from './ExpensesScreen';
@@ -19,10 +19,7 @@ function claim(id: string, change: Partial<ExpenseRecord> = {}): ExpenseRecord {
   };
 }
 
-const nimal: Employee = {
-  id: 'e1', code: 'EMP-0001', firstName: 'Nimal', lastName: 'Perera', email: 'n@acme.lk', phone: '', department: 'Finance',
-  title: 'Analyst', location: 'Colombo', type: 'Full-time', status: 'Active', hireDate: '2025-01-01', shiftId: null, createdAt: '',
-};
+const nimal: Employee = makeEmployee('e1', { firstName: 'Nimal', lastName: 'Perera', department: 'Finance' });
 
 describe('claims as shown', () => {
   it('keep readable records only and read amounts defensively', () => {
@@ -150,6 +147,17 @@ describe('expenses screen', { timeout: 20_000 }, () => {
     expect(within(row).queryByRole('button', { name: 'Approve claim' })).toBeNull();
     await waitFor(() => expect(useWorkspaceStore.getState().toast?.error).toBe(true));
     expect(within(screen.getAllByRole('row').find((item) => item.textContent?.includes('$20.00')) as HTMLElement).getByRole('button', { name: 'Approve claim' })).toBeTruthy();
+  });
+
+  it('draws a long list fifty rows at a time, from the first again after a new search', () => {
+    restoreFromWorkspaceStore({ expenses: JSON.stringify(Array.from({ length: 120 }, (_, index) => claim(`exp-${index}`))) });
+    render(<ExpensesScreen />);
+    expect(screen.getAllByRole('row')).toHaveLength(1 + 50);
+    fireEvent.click(screen.getByRole('button', { name: 'Show more claims (70 more)' }));
+    expect(screen.getAllByRole('row')).toHaveLength(1 + 100);
+    fireEvent.change(screen.getByRole('searchbox'), { target: { value: 'kumbuk' } });
+    expect(screen.getAllByRole('row')).toHaveLength(1 + 50);
+    expect(screen.getByText('120 claims filed to date')).toBeTruthy();
   });
 
   it('cannot submit without employees and says why', () => {

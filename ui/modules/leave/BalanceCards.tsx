@@ -1,8 +1,8 @@
 import { CalendarPlus, SlidersHorizontal, UserSearch, Zap } from 'lucide-react';
-import { useState } from 'react';
 import { Avatar } from '../../core/components/Avatar';
 import { EmptyState } from '../../core/components/EmptyState';
 import { matchesSearch } from '../../core/components/SearchBox';
+import { ShowMore, useShownCount } from '../../core/components/ShowMore';
 import { organizationToday } from '../../core/dates';
 import type { Employee, Snapshot } from '../../core/snapshot';
 import { type EmployeeProfile, useProfileStore } from '../../core/stores/profileStore';
@@ -113,8 +113,7 @@ function BalanceCard({ employee, profile, balance, canWrite, canCustomize, onReq
 /** One card per active employee with the year's balances. */
 export function BalanceCards({ data, employees, types, search, onSearch, ...actions }: BalanceCardsProps) {
   const profiles = useProfileStore((state) => state.profiles);
-  const [shown, setShown] = useState({ search, count: batch });
-  if (shown.search !== search) setShown({ search, count: batch });
+  const [count, showMore] = useShownCount(batch, search);
 
   const matching = employees.filter((employee) =>
     matchesSearch(search, [`${employee.firstName} ${employee.lastName}`, employee.department, employee.code]),
@@ -137,20 +136,14 @@ export function BalanceCards({ data, employees, types, search, onSearch, ...acti
   return (
     <>
       <ul className="balance-grid" aria-label="Employee balances">
-        {matching.slice(0, shown.count).map((employee) => {
+        {matching.slice(0, count).map((employee) => {
           const profile = profiles[employee.id];
           const allowances = profile?.customLeaveAllowances;
           const balance = employeeBalance(data.settings, types, sumsOf(sums, employee.id), allowances, hasCustomPolicy(allowances));
           return <BalanceCard key={employee.id} employee={employee} profile={profile} balance={balance} {...actions} />;
         })}
       </ul>
-      {matching.length > shown.count && (
-        <div className="balance-more">
-          <button type="button" className="button ghost" onClick={() => setShown({ search, count: shown.count + batch })}>
-            Show more employees ({matching.length - shown.count} more)
-          </button>
-        </div>
-      )}
+      <ShowMore remaining={matching.length - count} noun="employees" onMore={showMore} />
     </>
   );
 }

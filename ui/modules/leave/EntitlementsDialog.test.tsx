@@ -4,15 +4,12 @@ import type { Employee, Snapshot } from '../../core/snapshot';
 import { useProfileStore } from '../../core/stores/profileStore';
 import { resetStoreWriter } from '../../core/stores/storeWriter';
 import { fail, installFakeHost, ok } from '../../core/testing/fakeHost';
-import { makeSnapshot } from '../../core/testing/snapshot';
+import { makeEmployee, makeSnapshot } from '../../core/testing/snapshot';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { EntitlementsDialog } from './EntitlementsDialog';
 
 function person(id: string, firstName: string, status = 'Active'): Employee {
-  return {
-    id, code: `EMP-${id}`, firstName, lastName: 'Perera', email: `${firstName.toLowerCase()}@acme.lk`, phone: '', department: 'Finance',
-    title: 'Analyst', location: 'Colombo', type: 'Full-time', status, hireDate: '2025-01-01', shiftId: null, createdAt: '',
-  };
+  return makeEmployee(id, { firstName, lastName: 'Perera', email: `${firstName.toLowerCase()}@acme.lk`, department: 'Finance', status });
 }
 
 const people = [person('e0', 'Old', 'Archived'), person('e1', 'Nimal'), person('e2', 'Ayesha')];

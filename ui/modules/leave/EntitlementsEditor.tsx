@@ -1,7 +1,7 @@
 import { Minus, Plus, Zap } from 'lucide-react';
 import { type ReactNode, useState } from 'react';
 import { FormField } from '../../core/components/FormField';
-import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
+import { useBusyAction } from '../../core/useBusyAction';
 import { SubmitButton } from '../../core/components/SubmitButton';
 import type { Employee, Settings } from '../../core/snapshot';
 import type { EmployeeProfile } from '../../core/stores/profileStore';
@@ -44,7 +44,7 @@ export function EntitlementsEditor({ employee, profile, types, settings, sums, c
   const notify = useWorkspaceStore((state) => state.notify);
   const [rows, setRows] = useState(() => initialRows(types, profile));
   const [notes, setNotes] = useState(() => (typeof profile?.customLeaveNotes === 'string' ? profile.customLeaveNotes : ''));
-  const { busy, run } = useSubmitOnce();
+  const [busy, run] = useBusyAction();
 
   const rowOf = (type: LeaveType): Row => rows.get(type.id) ?? { value: type.days, custom: false };
   const change = (type: LeaveType, row: Row) => setRows((current) => new Map(current).set(type.id, row));

@@ -5,7 +5,7 @@ import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
 import { countWorkingDays, organizationToday } from '../../core/dates';
-import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
+import { useBusyAction } from '../../core/useBusyAction';
 import { readForm } from '../../core/readForm';
 import type { Snapshot } from '../../core/snapshot';
 import { useProfileStore } from '../../core/stores/profileStore';
@@ -36,7 +36,7 @@ export function LeaveRequestDialog({ data, employeeId, onClose }: LeaveRequestDi
   const [type, setType] = useState(() => (types.some((item) => item.name === 'Annual') ? 'Annual' : (types[0]?.name ?? 'Annual')));
   const [startDate, setStartDate] = useState(today);
   const [endDate, setEndDate] = useState(today);
-  const { busy, run } = useSubmitOnce();
+  const [busy, run] = useBusyAction();
 
   const chosen = data.employees.find((item) => item.id === employee);
   const allowances = chosen ? profiles[chosen.id]?.customLeaveAllowances : undefined;

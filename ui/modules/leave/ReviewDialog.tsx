@@ -1,7 +1,7 @@
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
-import { useSubmitOnce } from '../../core/forms/useSubmitOnce';
+import { useBusyAction } from '../../core/useBusyAction';
 import { readForm } from '../../core/readForm';
 import type { LeaveRequest } from '../../core/snapshot';
 import { useWorkspaceStore } from '../../core/workspaceStore';
@@ -18,7 +18,7 @@ export interface ReviewDialogProps {
 export function ReviewDialog({ leave, status, onClose }: ReviewDialogProps) {
   const mutate = useWorkspaceStore((state) => state.mutate);
   const notify = useWorkspaceStore((state) => state.notify);
-  const { busy, run } = useSubmitOnce();
+  const [busy, run] = useBusyAction();
   const approve = status === 'Approved';
   return (
     <Modal

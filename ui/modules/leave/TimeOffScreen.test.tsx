@@ -3,15 +3,12 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import type { Employee, LeaveRequest, Snapshot } from '../../core/snapshot';
 import { useProfileStore } from '../../core/stores/profileStore';
 import { fail, installFakeHost, ok } from '../../core/testing/fakeHost';
-import { makeSnapshot } from '../../core/testing/snapshot';
+import { makeEmployee, makeSnapshot } from '../../core/testing/snapshot';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { TimeOffScreen } from './TimeOffScreen';
 
 function person(id: string, firstName: string, lastName: string, status = 'Active'): Employee {
-  return {
-    id, code: `EMP-${id}`, firstName, lastName, email: `${id}@acme.lk`, phone: '', department: 'Finance', title: 'Analyst',
-    location: 'Colombo', type: 'Full-time', status, hireDate: '2025-01-01', shiftId: null, createdAt: '',
-  };
+  return makeEmployee(id, { firstName, lastName, department: 'Finance', status });
 }
 
 function request(id: string, change: Partial<LeaveRequest>): LeaveRequest {
