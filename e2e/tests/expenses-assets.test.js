@@ -25,7 +25,7 @@ const seededClaim = (id, merchant) => ({
 });
 
 test('claims and assets are in the workspace after a restart, and an Auditor only reads them', async (t) => {
-  const { dataDir } = await seedWorkspace({
+  const seeded = await seedWorkspace({
     settings: organization,
     requests: [
       employee('Nimal', 'Perera'),
@@ -34,9 +34,10 @@ test('claims and assets are in the workspace after a restart, and an Auditor onl
       { method: 'saveStore', payload: { key: 'expenses', data: JSON.stringify([seededClaim('exp-1000', 'PickMe'), seededClaim('exp-1001', 'Uber')]) } },
     ],
   });
+  const { dataDir } = seeded;
   t.after(() => rm(dataDir, { recursive: true, force: true }));
 
-  let { app, main } = await startSignedIn(dataDir);
+  let { app, main } = await startSignedIn(seeded);
   try {
     await t.test('an administrator submits and approves a claim, and approves two more at once', async () => {
       await openScreen(main, '/expenses', 'expenses');
@@ -99,7 +100,7 @@ test('claims and assets are in the workspace after a restart, and an Auditor onl
     await app.stop();
   }
 
-  ({ app, main } = await startSignedIn(dataDir));
+  ({ app, main } = await startSignedIn(seeded));
   try {
     await t.test('after a restart the claims are there and approved', async () => {
       await openScreen(main, '/expenses', 'expenses');

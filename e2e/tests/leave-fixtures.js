@@ -3,7 +3,7 @@
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
-import { signInThroughUi } from '../lib/seed.js';
+import { markTourSeen, seededUserIds, signInThroughUi } from '../lib/seed.js';
 
 export const password = 'correct horse battery staple';
 export const hrManager = { name: 'Hiran Manager', email: 'hiran@example.com', password, role: 'HR Manager' };
@@ -89,10 +89,12 @@ export async function expectToast(page, text) {
 }
 
 /**
- * Starts the application on `dataDir` and signs in as `user` (the administrator by default). A
- * sign-in remembered from an earlier run on the same data directory is signed out first.
+ * Starts the seeded workspace and signs in as `user` (the administrator by default). A sign-in
+ * remembered from an earlier run on the same data directory is signed out first. The guided tour
+ * is marked seen for every seeded user, so that it does not open over the test.
  */
-export async function startSignedIn(dataDir, user) {
+export async function startSignedIn(seeded, user) {
+  const { dataDir } = seeded;
   const app = await launchApp({ dataDir });
   const main = await app.page('main');
   // The splash plays first; on a busy machine that takes a while.
@@ -105,6 +107,7 @@ export async function startSignedIn(dataDir, user) {
     { timeout: 90000, what: 'the sign-in screen or the workspace' },
   );
   if (shown === 'shell') await signOut(main);
+  await markTourSeen(main, seededUserIds([seeded.snapshot, ...seeded.envelopes.map((envelope) => envelope.data)]));
   await signInThroughUi(main, user);
   return { app, main };
 }

@@ -46,7 +46,7 @@ test('time off: requests, reviews, entitlements and what an Auditor sees', async
   const longStart = nextWeekday(`${year}-03-01`, 1);
   const longEnd = addDays(longStart, 7);
 
-  const { app, main } = await startSignedIn(seeded.dataDir, hrManager);
+  const { app, main } = await startSignedIn(seeded, hrManager);
   t.after(async () => {
     await app.stop();
     await rm(seeded.dataDir, { recursive: true, force: true });
