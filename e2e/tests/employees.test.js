@@ -654,6 +654,13 @@ test('employee screens for the administrator, then what every role is shown', as
     await form.getByRole('tab', { name: 'Emergency' }).waitFor();
     assert.deepEqual(await form.getByRole('tab').allTextContents(), ['Job & Role', 'Personal & ID', 'Address', 'Emergency']);
     assert.equal(await form.getByLabel(/Monthly base salary/).count(), 0);
+    // Another person's address: the service's text, the dialog stays and nothing changes.
+    await form.getByLabel('Work email *').fill('amaya.silva@example.com');
+    await form.getByRole('button', { name: 'Save changes' }).click();
+    await expectToast(main, 'An employee with this email already exists');
+    assert.equal(await form.count(), 1);
+    assert.equal((await service(main, 'snapshot')).employees.find((employee) => employee.id === dinesh.id).email, dinesh.email);
+    await form.getByLabel('Work email *').fill(dinesh.email);
     await form.getByLabel('Work phone').fill('+94 77 999 8888');
     await form.getByRole('button', { name: 'Save changes' }).click();
     await expectToast(main, 'Employee details updated');

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useProfileStore } from '../../../core/stores/profileStore';
 import { resetStoreWriter } from '../../../core/stores/storeWriter';
-import { installFakeHost, ok } from '../../../core/testing/fakeHost';
+import { fail, installFakeHost, ok } from '../../../core/testing/fakeHost';
 import { makeSnapshot } from '../../../core/testing/snapshot';
 import type { Snapshot } from '../../../core/snapshot';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
@@ -15,12 +15,13 @@ function workspace(role: string, employees = [makeEmployee({ id: 'e1', salary: 1
   return { ...makeSnapshot({ role }), shifts: [shift], employees };
 }
 
-function open(role: string, employeeId: string | null) {
+function open(role: string, employeeId: string | null, refusal?: string) {
   resetStoreWriter();
   useProfileStore.setState({ profiles: { e1: { bankName: 'BOC', bankAccountNumber: '123456789' } } });
   useWorkspaceStore.setState({ data: workspace(role), toast: null, backupView: false });
   const sent = installFakeHost((method, payload) => {
     if (method !== 'saveEmployee') return ok(null);
+    if (refusal) return fail(refusal);
     const saved = makeEmployee({ ...(payload as object), id: (payload as { id?: string }).id ?? 'new' });
     return ok({ ...workspace(role), employees: [saved, ...workspace(role).employees.filter((e) => e.id !== saved.id)] });
   });
@@ -64,6 +65,19 @@ describe('the employee form', { timeout: 20_000 }, () => {
     expect(sent[0]?.payload).not.toHaveProperty('salary');
     expect(sent[0]?.payload).toMatchObject({ id: 'e1', shiftId: null, phone: '+94 77 123 4567' });
     expect(useProfileStore.getState().profiles.e1).toMatchObject({ bankName: 'BOC', bankAccountNumber: '123456789' });
+  });
+
+  it('keeps the dialog and what was typed when the service refuses, and shows its text', async () => {
+    const { sent, closed } = open('Administrator', 'e1', 'An employee with this email already exists');
+    type('Work email *', 'taken@acme.lk');
+    fireEvent.click(screen.getByRole('tab', { name: 'Address' }));
+    type('City / Town', 'Galle');
+    fireEvent.click(screen.getByRole('button', { name: 'Save changes' }));
+    await waitFor(() => expect(useWorkspaceStore.getState().toast).toEqual({ text: 'An employee with this email already exists', error: true }));
+    expect(sent.map((request) => request.method)).toEqual(['saveEmployee']);
+    expect(closed()).toBe(false);
+    expect((screen.getByLabelText('City / Town') as HTMLInputElement).value).toBe('Galle');
+    expect(useProfileStore.getState().profiles.e1).toEqual({ bankName: 'BOC', bankAccountNumber: '123456789' });
   });
 
   it('shows the request rules under the fields and sends nothing', () => {
