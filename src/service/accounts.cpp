@@ -185,7 +185,10 @@ std::string login(Request& request) {
   }
 
   auto account = findAccount(request.db(), email);
-  if (!account || !account->passwordHash || !verifyPassword(password, *account->passwordHash)) {
+  const bool checkable =
+      account && account->passwordHash && parseStoredHash(*account->passwordHash);
+  if (!checkable) verifyAgainstDummy(password);
+  if (!checkable || !verifyPassword(password, *account->passwordHash)) {
     recordFailure(workspace, email, request.now());
     throw ServiceError("Email or password is incorrect");
   }

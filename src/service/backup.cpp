@@ -11,6 +11,7 @@
 #include "domain/errors.h"
 #include "service/audit.h"
 #include "service/backup_copy.h"
+#include "service/database_files.h"
 #include "service/db_copy.h"
 #include "service/ids.h"
 #include "service/methods.h"
@@ -81,7 +82,9 @@ std::string backup(Request& request) {
   auto destination = request.dialogs.saveFile(
       {"Back up workspace", proposedBackupName(request.now()), kFilterName, {"db"}});
   if (!destination) return savedResult(false);
-  verifiedCopy(request.db(), request.ws().path, *destination);
+  refuseLiveDestination(request, *destination,
+                        "Choose a backup location outside the live database");
+  verifiedCopy(request.db(), *destination);
   writeAudit(request, "Backup created", "Verified SQLite snapshot");
   return savedResult(true);
 }
@@ -100,7 +103,9 @@ std::string restore(Request& request) {
   // Time passed while the dialogs were open: the session may have ended meanwhile.
   requireSession(request, "backup");
   auto& workspace = request.ws();
-  if (isLiveDatabase(workspace.path, *source)) throw ServiceError("Choose a separate backup file");
+  if (namesDatabaseFile(workspace.path, *source)) {
+    throw ServiceError("Choose a separate backup file");
+  }
   validateBackup(*source);
   takeSafetyCopy(workspace.db, safetyCopyPath(workspace.path));
 

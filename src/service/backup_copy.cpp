@@ -6,6 +6,7 @@
 #include "domain/errors.h"
 #include "domain/settings_document.h"
 #include "nuvelo/platform.h"
+#include "service/database_files.h"
 #include "service/db_copy.h"
 #include "service/ids.h"
 
@@ -17,13 +18,10 @@ namespace {
 
 constexpr const char* kNotABackup = "The selected file is not a compatible, valid backup";
 constexpr const char* kBrokenReferences = "The backup has broken record references";
-constexpr const char* kInsideLive = "Choose a backup location outside the live database";
 
 constexpr std::array<const char*, 10> kBackupTables{
     "settings", "users",   "shifts",        "employees",  "attendance",
     "leaves",   "payroll", "payroll_items", "audit_logs", "schema_migrations"};
-
-constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
 
 fs::path withSuffix(const fs::path& path, const char* suffix) {
   fs::path out = path;
@@ -52,31 +50,8 @@ bool wholePages(const fs::path& file, const db::Connection& db) {
 
 }  // namespace
 
-bool isSameFile(const fs::path& a, const fs::path& b) {
-  if (a == b) return true;
-  std::error_code ecA, ecB;
-  auto resolvedA = fs::weakly_canonical(a, ecA);
-  auto resolvedB = fs::weakly_canonical(b, ecB);
-  if (!ecA && !ecB && resolvedA == resolvedB) return true;
-  std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
-}
-
-bool isLiveDatabase(const fs::path& live, const fs::path& candidate) {
-  if (isSameFile(live, candidate)) return true;
-  for (const char* suffix : kCompanions) {
-    if (isSameFile(withSuffix(live, suffix), candidate)) return true;
-  }
-  return false;
-}
-
 PendingFile::PendingFile(const fs::path& destination) : path_(destination) {
   path_.replace_extension(newUuid() + ".pending");
-}
-
-void removeDatabaseFile(const fs::path& path) {
-  removeQuietly(path);
-  for (const char* suffix : kCompanions) removeQuietly(withSuffix(path, suffix));
 }
 
 PendingFile::~PendingFile() { removeDatabaseFile(path_); }
@@ -117,9 +92,7 @@ void validateBackup(const fs::path& file) {
   settings::parseStored(settingsRow.textView(0));
 }
 
-void verifiedCopy(const db::Connection& live, const fs::path& livePath,
-                  const fs::path& destination) {
-  if (isLiveDatabase(livePath, destination)) throw ServiceError(kInsideLive);
+void verifiedCopy(const db::Connection& live, const fs::path& destination) {
   PendingFile pending(destination);
   db::onlineCopy(live, pending.path());
   validateBackup(pending.path());

@@ -12,18 +12,6 @@
 
 namespace nuvelo::service {
 
-// True when `a` and `b` name the same file: equal component by component, or the same file once
-// links are followed (or under another spelling the file system treats as the same name).
-bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// True when `candidate` is the live database file at `live` or one of SQLite's companions of it
-// (-wal, -shm, -journal): replacing any of them would damage the live database.
-bool isLiveDatabase(const std::filesystem::path& live, const std::filesystem::path& candidate);
-
-// Removes the database file `path` and the -wal, -shm and -journal files SQLite may have left
-// beside it (an unfinished copy can leave a journal). Errors are ignored.
-void removeDatabaseFile(const std::filesystem::path& path);
-
 // A scratch database file beside `destination`, named like it with its extension replaced by a
 // new UUID and ".pending". The file and anything SQLite left beside it are removed when this
 // goes out of scope, however the work ended.
@@ -64,12 +52,11 @@ class ReadOnlyFile {
 // file is not a SQLite database, a table or the settings row is missing. Never writes to it.
 void validateBackup(const std::filesystem::path& file);
 
-// Copies the live database (`live`, whose file is `livePath`) to `destination` through a
-// validated pending file. Throws ServiceError "Choose a backup location outside the live
-// database" when the destination is the live file, the validation's failures, DatabaseError for
-// SQLite failures and SystemError when the file cannot be moved into place. The pending file is
-// removed in every case. Writes no audit entry (the caller does, once this returns).
-void verifiedCopy(const db::Connection& live, const std::filesystem::path& livePath,
-                  const std::filesystem::path& destination);
+// Copies the live database `live` to `destination` through a validated pending file; the caller
+// has refused live destinations (refuseLiveDestination). Throws the validation's failures,
+// DatabaseError for SQLite failures and SystemError when the file cannot be moved into place.
+// The pending file is removed in every case. Writes no audit entry (the caller does, once this
+// returns).
+void verifiedCopy(const db::Connection& live, const std::filesystem::path& destination);
 
 }  // namespace nuvelo::service

@@ -2,8 +2,9 @@
 //
 // Design notes: the rows are those of the caller's own snapshot, read through the snapshot's own
 // list statements (openSnapshotList), so an export can never hold a row or a column (salary) the
-// caller's snapshot would not. Rows go straight from the statement to CSV; each cell is the text
-// of the member the snapshot's row writer would produce. The save dialog holds the workspace
+// caller's snapshot would not; the kiosk window's lists are those of its reduced reply (no
+// salary, no payroll or audit list). Rows go straight from the statement to CSV; each cell is the
+// text of the member the snapshot's row writer would produce. The save dialog holds the workspace
 // lock, and the session may end while it is open, hence the second permission check.
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "domain/field_checks.h"
 #include "domain/text.h"
 #include "service/audit.h"
+#include "service/database_files.h"
 #include "service/db.h"
 #include "service/file_io.h"
 #include "service/json_writer.h"
@@ -104,9 +106,13 @@ std::string exportReport(Request& request) {
   const Json& payload = request.payload;
   const std::string type =
       fields::option(payload, "type", {"employees", "attendance", "leave", "payroll", "audit"});
+  const bool kiosk = request.label == "kiosk";
+  if (kiosk && (type == "payroll" || type == "audit")) {
+    throw ServiceError("Use the main workspace window");
+  }
   if (type == "audit") requirePermission(user, "audit.read");
   if (type == "payroll") requirePermission(user, "payroll.read");
-  auto list = openSnapshotList(request.db(), user, type == "leave" ? "leaves" : type);
+  auto list = openSnapshotList(request.db(), user, type == "leave" ? "leaves" : type, kiosk);
 
   Filters filters;
   if (isGiven(payload, "date")) {
@@ -124,6 +130,7 @@ std::string exportReport(Request& request) {
   if (!path) return Json{{"saved", false}}.dump();
 
   requireSession(request, "export");
+  refuseLiveDestination(request, *path);
   writeWholeFile(*path, csv);
   db::inTransaction(request.db(), [&] { writeAudit(request, "Report exported", type); });
   return Json{{"saved", true}}.dump();

@@ -1,5 +1,7 @@
 // Host conveniences for the page, which cannot touch the file system itself: save bytes the page
-// produced, and read a text file the user picks. No session, no audit, no workspace database.
+// produced, and read a text file the user picks. No session, no audit, no workspace database:
+// a destination that is one of its files is refused. Files travel whole in one request or
+// reply, so both directions stop at the page file limit before any work.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "domain/errors.h"
 #include "domain/field_checks.h"
 #include "domain/text.h"
+#include "service/database_files.h"
 #include "service/file_io.h"
 #include "service/methods.h"
 
@@ -28,6 +31,9 @@ std::string textOr(const Json& payload, std::string_view field, std::size_t max,
 std::string fileBytes(const Json& payload) {
   const auto* bytes = fields::member(payload, "bytes");
   if (!bytes || !bytes->is_array()) throw ServiceError("Missing file bytes");
+  if (bytes->size() > pageFileLimit()) {
+    throw ServiceError("The file is too large to save (at most 64 MB)");
+  }
   std::string out;
   out.reserve(bytes->size());
   for (const auto& element : *bytes) {
@@ -97,6 +103,7 @@ std::string saveFile(Request& request) {
 
   auto path = request.dialogs.saveFile({"Save File", filename, filterName, {extension}});
   if (!path) return Json{{"saved", false}}.dump();
+  refuseLiveDestination(request, *path);
   writeWholeFile(*path, bytes);
   return Json{{"path", path->string()}, {"saved", true}}.dump(-1, ' ', false,
                                                               Json::error_handler_t::replace);
@@ -110,7 +117,9 @@ std::string pickTextFile(Request& request) {
 
   auto path = request.dialogs.openFile({title, {}, filterName, extensions});
   if (!path) return Json{{"picked", false}}.dump();
-  auto content = decodeText(readWholeFile(*path));
+  auto bytes = readWholeFile(*path, pageFileLimit());
+  if (!bytes) throw ServiceError("The selected file is too large to import (at most 64 MB)");
+  auto content = decodeText(*bytes);
   auto name = path->filename().string();
   if (!text::isValidUtf8(name)) name = "import.csv";
   return Json{{"content", content}, {"filename", name}, {"picked", true}}.dump();

@@ -169,6 +169,15 @@ bool verifyPassword(std::string_view password, std::string_view phc) {
          sodium_memcmp(computed.data(), stored->hash.data(), computed.size()) == 0;
 }
 
+void verifyAgainstDummy(std::string_view password) {
+  // The hash of a random text that was thrown away.
+  static constexpr std::string_view kDummy =
+      "$argon2id$v=19$m=65536,t=3,p=1$Yk1rOHh5MjlFM2p3WGRMag$"
+      "XbRacBcBOVxeFX8XvQLyDcN9g7tLZOA7GhRk8RviRws";
+  static_assert(kDummy.substr(0, 31) == "$argon2id$v=19$m=65536,t=3,p=1$");
+  verifyPassword(password, kDummy);
+}
+
 std::string readPassword(const nlohmann::json& payload, std::string_view field) {
   const auto* value = fields::member(payload, field);
   if (!value || !value->is_string()) throw ServiceError("Password is required");

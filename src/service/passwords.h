@@ -45,6 +45,11 @@ void useCheapHashes(bool on);
 // True when `password` matches `phc`; false for any string parseStoredHash refuses. Never throws.
 bool verifyPassword(std::string_view password, std::string_view phc);
 
+// Checks `password` against a fixed hash with the parameters of new hashes, which nothing
+// matches: a sign-in whose address has no account (or no usable hash) then takes as long as a
+// wrong password for one that has, so its timing does not tell which addresses exist.
+void verifyAgainstDummy(std::string_view password);
+
 // The sign-in password rule: `payload[field]` must be a JSON string ("Password is required") of
 // 1–128 characters counted untrimmed ("Password must contain 1–128 characters"). Returns it as
 // typed.

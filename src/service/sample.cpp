@@ -1,18 +1,24 @@
 // Design notes: `demo` switches the process to its own database file and fills it once with a
 // fixed fictional organization, so a person can try every screen without touching the real
 // workspace. All sample rows are computed from "today" in the organization's time zone when the
-// file is first filled; later runs reuse them as they are.
+// file is first filled; later runs reuse them as they are. The file is filled under a pending
+// name and moved into place only when complete, so a fill that fails part-way leaves no sample
+// file and the next `demo` starts over.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "domain/dates.h"
 #include "domain/errors.h"
 #include "service/accounts.h"
 #include "service/audit.h"
+#include "service/backup_copy.h"
+#include "service/database_files.h"
 #include "service/ids.h"
 #include "service/methods.h"
 #include "service/settings_store.h"
@@ -184,14 +190,53 @@ void populate(Request& request) {
   });
 }
 
+// Whether the sample file at `path` is still to be filled: it does not exist, has no schema yet,
+// holds no account, or holds only the sample administrator without the entry that closes the
+// fill (what an interrupted fill of earlier releases left). A file of a newer release is left
+// for the open to refuse.
+bool needsFilling(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  ReadOnlyFile file(path);
+  auto& db = file.db();
+  const auto version = db.queryInt("PRAGMA user_version");
+  if (version != 1) return version == 0;
+  auto unfinished = db.prepare(
+      "SELECT NOT EXISTS(SELECT 1 FROM users) OR (NOT EXISTS(SELECT 1 FROM users WHERE email<>?) "
+      "AND NOT EXISTS(SELECT 1 FROM audit_logs WHERE action='Sample workspace loaded'))");
+  unfinished.bindAll(kAdministratorEmail);
+  return unfinished.step() && unfinished.getInt(0) != 0;
+}
+
+// Fills a new sample workspace in a pending file beside `path`, then puts it in place of
+// whatever unfinished file was there.
+void buildSampleFile(Request& request, const std::filesystem::path& path) {
+  // The old file's connection must be closed before the file is replaced.
+  if (request.ws().sample) request.switchWorkspace(false);
+  PendingFile pending(path);
+  {
+    auto slot = openWorkspace(pending.path(), true);
+    Request fill{slot,          request.payload, request.label,
+                 request.clock, request.dialogs, request.dataDir};
+    populate(fill);
+    // One self-contained file to move: the write-ahead log goes back into the database.
+    slot->db.exec("PRAGMA journal_mode=DELETE");
+  }
+  removeDatabaseFile(path);
+  std::error_code ec;
+  std::filesystem::rename(pending.path(), path, ec);
+  if (ec) throw SystemError(ec.message());
+}
+
 }  // namespace
 
 std::string demo(Request& request) {
+  const auto path = request.dataDir / kSampleWorkspaceFile;
+  if (needsFilling(path)) buildSampleFile(request, path);
   request.switchWorkspace(true);
   if (!request.ws().sample) {
     throw ServiceError("Demo access is only available in the separate sample database");
   }
-  if (!request.db().prepare("SELECT id FROM users LIMIT 1").step()) populate(request);
 
   auto admin = request.db().prepare(
       "SELECT id,name,email,role FROM users WHERE role='Administrator' LIMIT 1");

@@ -79,8 +79,8 @@ void writeStore(JsonWriter& out, const db::Connection& db) {
 }  // namespace
 
 std::optional<SnapshotList> openSnapshotList(const db::Connection& db, const nlohmann::json& user,
-                                             std::string_view member) {
-  const bool seesPay = userHasPermission(user, "payroll.read");
+                                             std::string_view member, bool kiosk) {
+  const bool seesPay = !kiosk && userHasPermission(user, "payroll.read");
   std::vector<std::string_view> exclude;
   const char* sql = nullptr;
   if (member == "attendance") {
@@ -88,7 +88,7 @@ std::optional<SnapshotList> openSnapshotList(const db::Connection& db, const nlo
         "SELECT a.*,e.firstName||' '||e.lastName employeeName,e.department FROM attendance a "
         "JOIN employees e ON e.id=a.employeeId ORDER BY workDate DESC,clockIn DESC";
   } else if (member == "audit") {
-    if (!userHasPermission(user, "audit.read")) return std::nullopt;
+    if (kiosk || !userHasPermission(user, "audit.read")) return std::nullopt;
     sql = "SELECT * FROM audit_logs ORDER BY id DESC LIMIT 200";
   } else if (member == "employees") {
     sql = "SELECT * FROM employees ORDER BY createdAt DESC,firstName";

@@ -30,12 +30,14 @@ std::string commitWithSnapshot(Request& request, Change&& change) {
 // through the rows in the snapshot's order, and the layout of the row objects (without `salary`
 // for a role that lacks payroll.read). `member` is one of attendance, audit, employees, leaves,
 // payroll, shifts. Nullopt when the role may not read the list (the snapshot sends it empty).
-// The statement borrows `db`. Throws DatabaseError.
+// For the kiosk window (`kiosk`) the list is as its reduced reply holds it: employees without
+// `salary`, and no payroll or audit list at all. The statement borrows `db`. Throws
+// DatabaseError.
 struct SnapshotList {
   db::Statement stmt;
   RowLayout layout;
 };
 std::optional<SnapshotList> openSnapshotList(const db::Connection& db, const nlohmann::json& user,
-                                             std::string_view member);
+                                             std::string_view member, bool kiosk = false);
 
 }  // namespace nuvelo::service

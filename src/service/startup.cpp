@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "domain/dates.h"
+#include "domain/errors.h"
 #include "service/audit.h"
 #include "service/backup_copy.h"
 
@@ -22,16 +24,28 @@ constexpr std::string_view kPrefix = "nuvelo-backup-";
 constexpr std::string_view kSuffix = ".db";
 constexpr std::size_t kKeep = 7;
 
-bool isDailyCopyName(const std::string& name) {
-  return name.size() >= kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
-         name.ends_with(kSuffix);
+// Only the program's own copies: "nuvelo-backup-" + a real UTC date as YYYY-MM-DD + ".db", a
+// plain file. Anything else a user keeps there, named alike or not, is left alone.
+bool isDailyCopy(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (name.size() != kPrefix.size() + 10 + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix)) {
+    return false;
+  }
+  try {
+    dates::parseDate(std::string_view(name).substr(kPrefix.size(), 10));
+  } catch (const ServiceError&) {
+    return false;
+  }
+  std::error_code ec;
+  return entry.is_regular_file(ec) && !entry.is_symlink(ec);
 }
 
 void applyRetention(const fs::path& folder) {
   std::vector<fs::path> copies;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (isDailyCopyName(it->path().filename().string())) copies.push_back(it->path());
+    if (isDailyCopy(*it)) copies.push_back(it->path());
   }
   if (ec) return;
   std::sort(copies.begin(), copies.end());
@@ -51,7 +65,7 @@ void takeDailyCopy(Workspace& workspace, const fs::path& dataDir, TimePoint now)
   auto destination = folder / (std::string(kPrefix) + today + std::string(kSuffix));
   if (!fs::exists(destination, ec)) {
     try {
-      verifiedCopy(workspace.db, workspace.path, destination);
+      verifiedCopy(workspace.db, destination);
       writeSystemAudit(workspace.db, now, "Backup created", "Verified SQLite snapshot");
     } catch (const std::exception&) {
       // A missed daily copy is retried at the next start; start-up goes on.

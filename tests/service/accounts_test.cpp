@@ -2,8 +2,11 @@
 // all through the host's request path.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "service/account_helpers.h"
 #include "service/db.h"
+#include "service/passwords.h"
 
 namespace nuvelo::testing {
 namespace {
@@ -219,6 +222,35 @@ TEST_F(Accounts, FailuresSpacedOverFiveMinutesNeverLock) {
   }
   EXPECT_EQ(workspace().throttle.at("ana@example.com").failures, 1);
   EXPECT_EQ(loginError("ana@example.com", "pass-word"), "ok");
+}
+
+TEST_F(Accounts, UnknownAddressesTakeAsLongAsWrongPasswordsForKnownOnes) {
+  // A known account whose hash has the product's own cost, and addresses without an account or
+  // with a hash that cannot be checked.
+  service::testing::useCheapHashes(false);
+  db().prepare("INSERT INTO users VALUES('kim','Kim','kim@example.com','HR Manager',?)")
+      .bindAll(service::hashPassword("right"))
+      .run();
+  db().exec("INSERT INTO users VALUES('bad','Di','di@example.com','Auditor','not a hash')");
+
+  auto timeOf = [&](const std::string& email) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(loginError(email, "wrong"), "Email or password is incorrect") << email;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double known = 0, unknown = 0, unusable = 0;
+  for (int round = 0; round < 3; ++round) {  // three failures each stay under the throttle
+    known += timeOf("kim@example.com");
+    unknown += timeOf("nobody-" + std::to_string(round) + "@example.com");
+    unusable += timeOf("di@example.com");
+  }
+  std::printf(
+      "failed sign-ins, 3 each: known %.3f s, unknown %.3f s (ratio %.2f), unusable hash "
+      "%.3f s (ratio %.2f)\n",
+      known, unknown, unknown / known, unusable, unusable / known);
+  // Generous: without the dummy check an unknown address is a thousand times faster.
+  EXPECT_GT(unknown / known, 0.3);
+  EXPECT_GT(unusable / known, 0.3);
 }
 
 TEST_F(Accounts, SessionLastsEightHoursAndActivityDoesNotExtendIt) {

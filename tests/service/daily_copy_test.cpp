@@ -43,20 +43,31 @@ TEST_F(DailyCopy, OncePerUtcDate) {
 }
 
 TEST_F(DailyCopy, KeepsTheSevenNewestAndNeverTouchesOtherFiles) {
-  const std::set<std::string> others = {"nuvelo-backup-notes.txt", "my-backup.db",
-                                        "nuvelo-backup-2026-01-01.db.bak"};
+  // Besides unrelated files, files a user named like daily copies: before the program's in name
+  // order, after them, or a date that does not exist.
+  const std::set<std::string> others = {
+      "nuvelo-backup-notes.txt",         "my-backup.db",
+      "nuvelo-backup-2026-01-01.db.bak", "nuvelo-backup-2026-01-01-before-payroll.db",
+      "nuvelo-backup-archive.db",        "nuvelo-backup-2026-02-30.db",
+      "nuvelo-backup-+2026-01-02.db"};
   for (const auto& name : others) writeBytes(backups() / name, "keep me");
+  // A folder and a link named exactly like daily copies are not the program's either.
+  fs::create_directories(backups() / "nuvelo-backup-2026-01-03.db");
+  writeBytes(dir.path() / "notes.db", "keep me");
+  fs::create_symlink(dir.path() / "notes.db", backups() / "nuvelo-backup-2026-01-04.db");
   for (int day = 3; day <= 11; ++day) {
     clock.set(date::format("%F", date::sys_days{date::year{2026} / 3 / day}) + "T10:00:00Z");
     reopen();
   }
   auto expected = others;
+  expected.insert({"nuvelo-backup-2026-01-03.db", "nuvelo-backup-2026-01-04.db"});
   for (int day = 5; day <= 11; ++day) {
     expected.insert(
         date::format("nuvelo-backup-%F.db", date::sys_days{date::year{2026} / 3 / day}));
   }
   EXPECT_EQ(filesIn(backups()), expected);
   for (const auto& name : others) EXPECT_EQ(readBytes(backups() / name), "keep me");
+  EXPECT_EQ(readBytes(dir.path() / "notes.db"), "keep me");
   EXPECT_EQ(systemCopies(), "9");
 }
 

@@ -91,11 +91,11 @@ class Export : public RecordsTest {
 
   std::filesystem::path out() const { return dir.path() / "report.csv"; }
 
-  // Exports to out() and returns the file's bytes.
-  std::string exported(const Json& payload) {
+  // Exports to out() from the window `label` and returns the file's bytes.
+  std::string exported(const Json& payload, const std::string& label = "main") {
     std::filesystem::remove(out());
     dialogs.setAnswers(Json::array({out().string()}));
-    EXPECT_EQ(ok("export", payload), Json({{"saved", true}})) << payload;
+    EXPECT_EQ(ok("export", payload, label), Json({{"saved", true}})) << payload;
     return readFile(out());
   }
 
@@ -163,6 +163,30 @@ TEST_F(Export, PermissionsByTypeAndRole) {
     }
   }
   EXPECT_EQ(dialogs.shown().size(), 2u);  // refusals come before the dialog
+}
+
+TEST_F(Export, TheKioskWindowExportsOnlyWhatItsRepliesHold) {
+  // An administrator sees pay in the main window; the kiosk's file has no salary column.
+  EXPECT_NE(linesOf(exported({{"type", "employees"}}))[0].find("\"salary\""), std::string::npos);
+  const auto kiosk = exported({{"type", "employees"}}, "kiosk");
+  EXPECT_EQ(kiosk.find("salary"), std::string::npos);
+  EXPECT_EQ(kiosk.find("250000"), std::string::npos);
+  EXPECT_EQ(column(kiosk, "firstName"), "Ben,Ann \"Annie\"");
+
+  // Payroll and audit lists never reach the kiosk: refused before any dialog, whatever the
+  // filters; the other lists export as in the main window.
+  db().exec(
+      "INSERT INTO payroll(id,period,status,employeeCount,base,allowances,deductions,total,"
+      "createdAt) VALUES('p1','2026-02','Draft',2,1,0,0,1,'2026-03-01T00:00:00.000Z')");
+  dialogs.clearShown();
+  for (const Json& payload : {Json{{"type", "payroll"}}, Json{{"type", "audit"}},
+                              Json{{"type", "audit"}, {"department", "Operations"}}}) {
+    EXPECT_EQ(fails("export", payload, "kiosk"), "Use the main workspace window") << payload;
+  }
+  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_EQ(linesOf(exported({{"type", "payroll"}})).size(), 2u);
+  attend("a1", ann, "2026-03-02", "2026-03-02T03:30:00.000Z", std::nullopt, 0);
+  EXPECT_EQ(exported({{"type", "attendance"}}, "kiosk"), exported({{"type", "attendance"}}));
 }
 
 TEST_F(Export, DayAndDepartmentFilters) {

@@ -2,7 +2,12 @@
 // the decoding of picked text files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "service/backup_files.h"
+#include "service/db.h"
+#include "service/file_io.h"
 #include "service/fixture.h"
 
 namespace nuvelo::testing {
@@ -142,6 +147,75 @@ TEST_F(Files, PickDialogSettingsAndTheirDefaults) {
     EXPECT_EQ(shown[0].request.title, c.title) << c.payload;
     EXPECT_EQ(shown[0].request.filterName, c.filterName) << c.payload;
     EXPECT_EQ(shown[0].request.extensions, c.extensions) << c.payload;
+  }
+}
+
+constexpr const char* kTooLargeToImport =
+    "The selected file is too large to import (at most 64 MB)";
+constexpr const char* kTooLargeToSave = "The file is too large to save (at most 64 MB)";
+
+TEST_F(Files, AHugePickedFileIsRefusedFromItsSizeWithoutReadingIt) {
+  // A sparse file of 4 GiB costs nothing on disk; reading it would cost 4 GiB of memory.
+  const auto huge = file("staff.csv");
+  writeBytes(huge, "Name\n");
+  fs::resize_file(huge, std::uintmax_t{4} << 30);
+  dialogs.setAnswers(Json::array({huge.string()}));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(fails("pickTextFile"), kTooLargeToImport);
+  std::printf(
+      "refusing a 4 GiB file took %.1f ms\n",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  // A file without a size (a device) stops being read once it is over the limit.
+  if (fs::exists("/dev/zero")) {
+    dialogs.setAnswers(Json::array({"/dev/zero"}));
+    EXPECT_EQ(fails("pickTextFile"), kTooLargeToImport);
+  }
+  EXPECT_EQ(ok("boot")["initialized"], false);
+}
+
+// The limit's edge, with the limit lowered to 10 bytes (test builds only).
+class FileLimit : public Files {
+ protected:
+  void SetUp() override {
+    if (!service::db::faults::kCompiled) GTEST_SKIP() << "built without NUVELO_FAULT_INJECTION";
+    Files::SetUp();
+    service::testing::setPageFileLimit(10);
+  }
+  void TearDown() override { service::testing::setPageFileLimit(0); }
+};
+
+TEST_F(FileLimit, SavingAndImportingStopAtTheLimit) {
+  // Saving: counted in array elements (skipped ones too), before any dialog.
+  auto target = file("out.bin");
+  dialogs.setAnswers(Json::array({target.string()}));
+  EXPECT_EQ(ok("saveFile", savePayload(Json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})))["saved"],
+            true);
+  EXPECT_EQ(readBytes(target).size(), 10u);
+  dialogs.clearShown();
+  dialogs.setAnswers(Json::array({target.string()}));
+  EXPECT_EQ(fails("saveFile", savePayload(Json::array({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "x"}))),
+            kTooLargeToSave);
+  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_EQ(readBytes(target).size(), 10u);
+
+  // Importing: by the file's size.
+  struct Case {
+    std::string bytes, error;  // empty error: picked
+  };
+  const std::vector<Case> cases = {
+      {"0123456789", ""},
+      {"0123456789\n", kTooLargeToImport},
+      {std::string("\xFF\xFEH\0i\0!\0\n\0", 10), ""},
+  };
+  for (const auto& c : cases) {
+    auto source = file("in.csv");
+    writeBytes(source, c.bytes);
+    dialogs.setAnswers(Json::array({source.string()}));
+    if (c.error.empty()) {
+      EXPECT_EQ(ok("pickTextFile")["picked"], true) << c.bytes;
+    } else {
+      EXPECT_EQ(fails("pickTextFile"), c.error) << c.bytes;
+    }
   }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "service/backup_files.h"
+#include "service/database_files.h"
+#include "service/db.h"
 #include "service/fixture.h"
+#include "service/passwords.h"
 
 namespace nuvelo::testing {
 namespace {
@@ -22,6 +25,17 @@ class Sample : public ServiceTest {
   }
 
   fs::path realFile() { return dir.path() / "nuvelo-human-resource.db"; }
+  // The whole sample organization is there, once.
+  void expectCompleteSample() {
+    EXPECT_EQ(workspace().path, sampleFile());
+    EXPECT_EQ(count("users"), "1");
+    EXPECT_EQ(count("employees"), "24");
+    EXPECT_EQ(count("leaves"), "5");
+    EXPECT_EQ(count("shifts"), "3");
+    EXPECT_EQ(scalar("SELECT group_concat(action, '; ') FROM audit_logs"),
+              "Workspace created; Sample workspace loaded");
+    EXPECT_GT(std::stoi(count("attendance")), 0);
+  }
   fs::path sampleFile() { return dir.path() / "sample-workspace.db"; }
   std::string count(const std::string& table) { return scalar("SELECT COUNT(*) FROM " + table); }
 };
@@ -186,6 +200,82 @@ TEST_F(Sample, SigningOutReturnsToTheRealWorkspace) {
 
   // The change made in the sample stays there.
   EXPECT_EQ(ok("demo")["shifts"].size(), 4u);
+}
+
+// Sample administrators are hashed at the smallest cost while a test fills many samples.
+struct CheapHashes {
+  CheapHashes() { service::testing::useCheapHashes(true); }
+  ~CheapHashes() { service::testing::useCheapHashes(false); }
+};
+
+TEST_F(Sample, AFillInterruptedPartWayIsCompletedByTheNextDemo) {
+  namespace faults = service::db::faults;
+  if (!faults::kCompiled) GTEST_SKIP() << "built without NUVELO_FAULT_INJECTION";
+  CheapHashes cheap;
+  // How many SQLite calls a whole first demo makes (the fill, then opening and answering).
+  faults::armAfter(1'000'000);
+  ok("demo");
+  const long calls = faults::callsSinceArmed();
+  faults::disarm();
+  ok("logout");
+  fs::remove(sampleFile());
+
+  // Faults early in the fill (opening the new file, its schema), in the sign-up, a third of the
+  // way through the rows: no sample file is left, the real workspace stays open, and the next
+  // demo builds the whole sample.
+  for (long at : {1L, 5L, 20L, 40L, calls / 3}) {
+    faults::armAfter(at);
+    EXPECT_EQ(fails("demo"), "The local database operation could not be completed") << at;
+    faults::disarm();
+    EXPECT_FALSE(fs::exists(sampleFile())) << at;
+    EXPECT_EQ(workspace().path, realFile()) << at;
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"backups", "nuvelo-human-resource.db",
+                                                          "nuvelo-human-resource.db-shm",
+                                                          "nuvelo-human-resource.db-wal"}))
+        << at;
+    EXPECT_EQ(ok("demo")["employees"].size(), 24u) << at;
+    expectCompleteSample();
+    ok("logout");
+    fs::remove(sampleFile());
+  }
+}
+
+TEST_F(Sample, UnfinishedSampleFilesAreRebuiltAndFinishedOnesKept) {
+  CheapHashes cheap;
+  struct Case {
+    std::string name;
+    std::string sql;  // run on a fresh sample file; empty: the file is left as the schema
+    bool rebuilt;
+  };
+  const std::vector<Case> cases = {
+      {"an empty file", "", true},
+      {"a schema only", "SELECT 1", true},
+      {"only the administrator of an interrupted fill",
+       "INSERT INTO users VALUES('a','Jordan Ellery','jordan.ellery@example.com',"
+       "'Administrator','x');"
+       "INSERT INTO audit_logs(action,detail,actor,createdAt) VALUES('Workspace created',"
+       "'Acme Studio','Jordan Ellery','2026-03-01T09:00:00.000Z')",
+       true},
+      {"a workspace restored into the sample",
+       "INSERT INTO users VALUES('b','Real Admin','real@example.com','Administrator','x')", false},
+  };
+  for (const auto& c : cases) {
+    if (c.sql.empty()) {
+      writeBytes(sampleFile(), "");
+    } else {
+      auto sample = service::openWorkspace(sampleFile(), true);
+      sample->db.exec(c.sql.c_str());
+    }
+    auto snapshot = ok("demo");
+    if (c.rebuilt) {
+      expectCompleteSample();
+    } else {
+      EXPECT_EQ(snapshot["user"]["email"], "real@example.com") << c.name;
+      EXPECT_EQ(count("employees"), "0") << c.name;
+    }
+    ok("logout");
+    service::removeDatabaseFile(sampleFile());
+  }
 }
 
 TEST_F(Sample, ASampleFileThatCannotBeOpenedKeepsTheCurrentWorkspace) {
