@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "domain/errors.h"
+#include "domain/text.h"
 #include "service/workspace.h"
 
 namespace nuvelo::service {
@@ -25,14 +26,8 @@ char swapCase(char c) {
   return c;
 }
 
-char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool sameName(std::string_view a, std::string_view b, bool ignoreCase) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ignoreCase ? lowerCase(a[i]) != lowerCase(b[i]) : a[i] != b[i]) return false;
-  }
-  return true;
+  return ignoreCase ? text::toLower(a) == text::toLower(b) : a == b;
 }
 
 // `path` made absolute with every symbolic link followed, in its folders and at its last
