@@ -12,7 +12,13 @@ import { fixturePages, launchApp } from '../lib/launcher.js';
 test('print() prints a complete document through the print dialog', async (t) => {
   const folder = await mkdtemp(path.join(tmpdir(), 'nuvelo-print-'));
   const pdf = path.join(folder, 'payslip.pdf');
-  const app = await launchApp({ webRoot: fixturePages(), dialogAnswers: [pdf, null] });
+  const dataDir = path.join(folder, 'data');
+  const workspace = path.join(dataDir, 'nuvelo-human-resource.db');
+  const app = await launchApp({
+    webRoot: fixturePages(),
+    dataDir,
+    dialogAnswers: [pdf, null, workspace, path.join(dataDir, '..', 'data', 'sample-workspace.db')],
+  });
   t.after(async () => {
     await app.stop();
     await rm(folder, { recursive: true, force: true });
@@ -37,6 +43,19 @@ test('print() prints a complete document through the print dialog', async (t) =>
   assert.equal(await main.evaluate(() => window.nuveloHost.print('<p>again</p>')), 'cancelled');
   assert.match(app.stderr, /\[dialog\] print -> cancelled/);
   assert.equal(await main.evaluate(() => window.nuveloHost.print(42).catch((e) => e.name)), 'TypeError');
+
+  // Printing to a file that is one of the workspace databases is refused before it is written.
+  const before = readFileSync(workspace);
+  for (let i = 0; i < 2; i++) {
+    assert.equal(
+      await main.evaluate(() => window.nuveloHost.print('<p>over the data</p>').catch((e) => e.message)),
+      'Choose a location outside the live database',
+    );
+  }
+  assert.deepEqual(readFileSync(workspace), before);
+  assert.ok(!existsSync(path.join(dataDir, 'sample-workspace.db')));
+  const boot = await app.request('main', 'boot', {});
+  assert.equal(boot.ok, true, JSON.stringify(boot));
 });
 
 test('the camera is granted to the app origin, the microphone is not', async (t) => {

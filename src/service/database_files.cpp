@@ -88,10 +88,16 @@ bool namesDatabaseFile(const fs::path& database, const fs::path& candidate) {
   return false;
 }
 
+bool namesWorkspaceFile(const fs::path& dataDir, const fs::path& candidate) {
+  return namesDatabaseFile(workspaceFileIn(dataDir), candidate) ||
+         namesDatabaseFile(dataDir / kSampleWorkspaceFile, candidate);
+}
+
 void refuseLiveDestination(const Request& request, const fs::path& destination,
                            const char* message) {
-  for (const auto& live : {request.ws().path, workspaceFileIn(request.dataDir)}) {
-    if (namesDatabaseFile(live, destination)) throw ServiceError(message);
+  if (namesDatabaseFile(request.ws().path, destination) ||
+      namesWorkspaceFile(request.dataDir, destination)) {
+    throw ServiceError(message);
   }
 }
 

@@ -20,10 +20,16 @@ inline constexpr const char* kOutsideLiveDatabase = "Choose a location outside t
 bool namesDatabaseFile(const std::filesystem::path& database,
                        const std::filesystem::path& candidate);
 
-// Refuses a destination that names a file of a live database: the open workspace's (the sample
-// workspace's while it is open) or the data directory's workspace, which holds the
-// organization's data also while the sample is open. Throws ServiceError `message`; call it
-// before anything is written.
+// True when `candidate` names a file of a workspace database of the data directory `dataDir`:
+// the organization's workspace, or the sample workspace (live whenever it is open, and a file
+// put in its place would stop the next `demo`). For writers outside a request (printing to a
+// file), which cannot ask which one is open.
+bool namesWorkspaceFile(const std::filesystem::path& dataDir,
+                        const std::filesystem::path& candidate);
+
+// Refuses a destination that names a file of a live database: the open workspace's or another
+// workspace database of the data directory (the organization's data stays there also while the
+// sample is open). Throws ServiceError `message`; call it before anything is written.
 void refuseLiveDestination(const Request& request, const std::filesystem::path& destination,
                            const char* message = kOutsideLiveDatabase);
 

@@ -103,7 +103,12 @@ class LiveDestinations : public RecordsTest {
 };
 
 TEST_F(LiveDestinations, EveryNameOfTheWorkspaceIsRefusedByEveryWriter) {
-  expectAllRefused(namesOf(mainFile()), {mainFile()});
+  auto destinations = namesOf(mainFile());
+  // The sample workspace's file too while it is closed: the next demo would fail on a file
+  // written in its place.
+  destinations.push_back({"the closed sample workspace", dir.path() / "sample-workspace.db"});
+  expectAllRefused(destinations, {mainFile()});
+  EXPECT_FALSE(fs::exists(dir.path() / "sample-workspace.db"));
 }
 
 TEST_F(LiveDestinations, WhileTheSampleIsOpenBothItsFileAndTheRealOneAreLive) {

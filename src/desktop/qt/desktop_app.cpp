@@ -93,7 +93,7 @@ class DesktopApp {
         updates_(
             updater_, clock_, *dialogs_, [this] { restart(); }, [this] { afterInstall(); }),
         router_(host_, updates_, pool_),
-        printer_(*profile_.profile(), printDocuments_, *dialogs_),
+        printer_(*profile_.profile(), printDocuments_, *dialogs_, dataDir),
         services_{profile_, router_, printer_, replies_},
         windows_(services_) {
     pool_.setMaxThreadCount(4);

@@ -12,6 +12,7 @@
 #include "desktop/qt/desktop_dialogs.h"
 #include "desktop/qt/guarded_page.h"
 #include "desktop/qt/one_time_store.h"
+#include "service/database_files.h"
 
 namespace nuvelo::desktop {
 
@@ -27,8 +28,8 @@ QPageLayout documentLayout() {
 }  // namespace
 
 PrintService::PrintService(QWebEngineProfile& profile, OneTimeStore& documents,
-                           DesktopDialogs& dialogs)
-    : profile_(profile), documents_(documents), dialogs_(dialogs) {}
+                           DesktopDialogs& dialogs, std::filesystem::path dataDir)
+    : profile_(profile), documents_(documents), dialogs_(dialogs), dataDir_(std::move(dataDir)) {}
 
 PrintService::~PrintService() {
   view_.reset();
@@ -55,6 +56,11 @@ void PrintService::startNext() {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setPageLayout(documentLayout());
     if (!dialogs_.choosePrinter(*printer_)) return finish(Outcome::Cancelled);
+    const QString file = printer_->outputFileName();
+    if (!file.isEmpty() &&
+        service::namesWorkspaceFile(dataDir_, std::filesystem::path(file.toStdU16String()))) {
+      return finish(Outcome::Failed, QString::fromUtf8(service::kOutsideLiveDatabase));
+    }
     const auto done = [this](bool printed) {
       if (printed) return finish(Outcome::Printed);
       finish(Outcome::Failed, QStringLiteral("The document could not be printed"));

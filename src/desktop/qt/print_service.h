@@ -1,8 +1,9 @@
 // Prints complete HTML documents for the pages (payslips, badges, letters).
 //
 // A document is loaded into a hidden page of its own (served once from the app scheme, with
-// the content policy), then the system print dialog chooses the printer, PDF files included.
-// Jobs run one at a time, in order. GUI thread only.
+// the content policy), then the system print dialog chooses the printer, PDF files included; a
+// file that is one of the data directory's workspace databases is refused before anything is
+// written. Jobs run one at a time, in order. GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -31,7 +33,8 @@ class PrintService final : public QObject {
   using Done = std::function<void(Outcome outcome, const QString& error)>;
 
   // All references must outlive the service.
-  PrintService(QWebEngineProfile& profile, OneTimeStore& documents, DesktopDialogs& dialogs);
+  PrintService(QWebEngineProfile& profile, OneTimeStore& documents, DesktopDialogs& dialogs,
+               std::filesystem::path dataDir);
   ~PrintService() override;
 
   // Queues `html`. `done` gets whether it was printed, the user cancelled the print dialog, or
@@ -50,6 +53,7 @@ class PrintService final : public QObject {
   QWebEngineProfile& profile_;
   OneTimeStore& documents_;
   DesktopDialogs& dialogs_;
+  std::filesystem::path dataDir_;
   std::deque<Job> queue_;
   // The running job's hidden page, view and printer.
   std::unique_ptr<GuardedPage> page_;
