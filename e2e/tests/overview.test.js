@@ -324,6 +324,40 @@ test('the overview of a seeded workspace', async (t) => {
     assert.equal(await main.getByText('Error · Workspace recovery').count(), 0);
     assert.deepEqual(errors, []);
   });
+
+  await t.test('broken stored checklists and birth dates show safely', async () => {
+    // Written by another program or an old import: an empty checklist, junk entries, and birth
+    // dates that are not real dates or not text at all.
+    const onboarding = [42, null, 'x', { id: `onboarding-${seed.id.Kumari}`, employeeId: seed.id.Kumari, tasks: [] }];
+    // A day past the end of its month that a lax reading would roll into the coming ten days.
+    const [, month, dayOfMonth] = addDays(seed.today, 10).split('-').map(Number);
+    const before = month === 1 ? 12 : month - 1;
+    const overflow = new Date(Date.UTC(1990, before, 0)).getUTCDate() + dayOfMonth;
+    const profiles = {
+      [seed.id.Chamari]: { dateOfBirth: `1990-${String(before).padStart(2, '0')}-${overflow}` },
+      [seed.id.Sunil]: { dateOfBirth: 19900101 },
+      [seed.id.Ruwan]: { dateOfBirth: { year: 1990 } },
+      [seed.id.Amara]: 'not a profile',
+    };
+    await run(seed.dataDir, [
+      { method: 'saveStore', payload: { key: 'onboarding', data: JSON.stringify(onboarding) } },
+      { method: 'saveStore', payload: { key: 'employee_profiles', data: JSON.stringify(profiles) } },
+    ]);
+    await main.reload();
+    await main.locator('[data-screen="overview"]').waitFor({ timeout: 30000 });
+    const checklists = main.getByRole('region', { name: 'Onboarding checklists' });
+    await waitFor(async () => (await checklists.locator('.ov-progress-text').textContent().catch(() => '')) === '0% Done', {
+      what: 'the empty checklist at 0 %',
+    });
+    assert.equal(await checklists.getByRole('checkbox').count(), 0);
+    assert.equal(await checklists.getByRole('button', { name: 'Promote to Active Employee' }).count(), 0);
+    const celebrations = main.getByRole('region', { name: 'Upcoming celebrations' });
+    assert.equal(await celebrations.locator('.ov-type.birthday').count(), 0);
+    // Case-sensitive: "Fernando" holds "nan".
+    assert.equal(await main.getByText(/NaN/).count(), 0);
+    assert.equal(await main.getByText('Error · Workspace recovery').count(), 0);
+    assert.deepEqual(errors, []);
+  });
 });
 
 test('roles, onboarding checklists and promotion', async (t) => {
