@@ -1,3 +1,4 @@
+import { ChoiceOptions } from '../../core/components/ChoiceOptions';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
@@ -66,11 +67,7 @@ export function RegisterAssetDialog({ data, currency, onClose }: RegisterAssetDi
         </FormField>
         <FormField label="Category">
           <select name="category" defaultValue="Laptops">
-            {assetCategories.map((category) => (
-              <option key={category.value} value={category.value}>
-                {category.label}
-              </option>
-            ))}
+            <ChoiceOptions choices={assetCategories} />
           </select>
         </FormField>
         <FormField label="Hardware Serial Number">
@@ -81,11 +78,7 @@ export function RegisterAssetDialog({ data, currency, onClose }: RegisterAssetDi
         </FormField>
         <FormField label="Initial Condition">
           <select name="condition" defaultValue="Pristine">
-            {assetConditions.map((condition) => (
-              <option key={condition.value} value={condition.value}>
-                {condition.label}
-              </option>
-            ))}
+            <ChoiceOptions choices={assetConditions} />
           </select>
         </FormField>
         <FormFooter busy={busy} submitLabel="Register Asset" onCancel={onClose} />

@@ -1,3 +1,4 @@
+import { ChoiceOptions } from '../../core/components/ChoiceOptions';
 import { FormField } from '../../core/components/FormField';
 import { FormFooter } from '../../core/components/FormFooter';
 import { Modal } from '../../core/components/Modal';
@@ -77,11 +78,7 @@ export function ExpenseDialog({ data, currency, onClose }: ExpenseDialogProps) {
         </FormField>
         <FormField label="Category">
           <select name="category" defaultValue="Meals">
-            {expenseCategories.map((category) => (
-              <option key={category.value} value={category.value}>
-                {category.label}
-              </option>
-            ))}
+            <ChoiceOptions choices={expenseCategories} />
           </select>
         </FormField>
         <FormField label={`Amount (${currency})`}>

@@ -1,5 +1,6 @@
 import { CalendarPlus, CalendarX, Trash2 } from 'lucide-react';
 import { type FormEvent, useState } from 'react';
+import { ChoiceOptions } from '../../core/components/ChoiceOptions';
 import { FormField } from '../../core/components/FormField';
 import { RecordTable } from '../../core/components/RecordTable';
 import { formatDate } from '../../core/dates';
@@ -50,11 +51,7 @@ export function HolidaysTab() {
           </FormField>
           <FormField label="Category / Type">
             <select value={type} onChange={(event) => setType(event.target.value as HolidayType)}>
-              {holidayTypes.map((item) => (
-                <option key={item.value} value={item.value}>
-                  {item.label}
-                </option>
-              ))}
+              <ChoiceOptions choices={holidayTypes} />
             </select>
           </FormField>
           <button type="submit" className="button ghost">
