@@ -52,6 +52,29 @@ export function loadLine(when) {
   console.log(`${when}: load average ${load.toFixed(1)} on ${cpus().length} CPUs${loaded}`);
 }
 
+/** A route no screen answers: a light page to navigate from. */
+export const neutralRoute = '/bench-blank';
+
+/**
+ * Navigates the page (the benchmark client) to `route` and times it: from the navigation to the
+ * frame in which `[data-screen=area]` is first painted (the next frame when `area` is null) and to
+ * the frame after the document has settled; null fields when the root never appeared.
+ */
+export function navigate(main, route, area, timeoutMs) {
+  return main.evaluate(
+    async ({ route, area, timeoutMs }) => {
+      const bench = window.nuveloBench;
+      const start = performance.now();
+      const drawn = area ? bench.whenDrawn(`[data-screen="${area}"]`, timeoutMs) : bench.afterNextPaint();
+      window.location.hash = `#${route}`;
+      const drawnAt = await drawn;
+      const settledAt = drawnAt === null ? null : await bench.whenSettled(drawnAt);
+      return { drawn: drawnAt === null ? null : drawnAt - start, settled: settledAt === null ? null : settledAt - start };
+    },
+    { route, area, timeoutMs },
+  );
+}
+
 /** Checks that the programs are built and builds the benchmark client when it is missing. */
 export function prepare() {
   for (const binary of ['nuvelo-hr', 'nuvelo-bench', 'nuvelo-bench-generate']) {
@@ -211,4 +234,12 @@ export function mainThreadCpuMs(app) {
     }
   };
   return new Map(processTree(app.child.pid).map((pid) => [pid, ticks(pid)]));
+}
+
+/** Prints the peak memory of each size's run (`bySize`: size → { memory }), measured `when`. */
+export function printPeakMemory(bySize, when) {
+  console.log(`\nPeak resident memory ${when}, MB: host process | largest web-engine process | all (sum of peaks)`);
+  for (const [size, { memory }] of bySize) {
+    console.log(`${size.padEnd(4)} | ${fmt(memory.hostMB, 6, 0)} | ${fmt(memory.pageMB, 6, 0)} | ${fmt(memory.allMB, 6, 0)}`);
+  }
 }

@@ -17,7 +17,22 @@
 // with a note. Last, the overview's main-thread time while it sits idle with its clock ticking
 // (the web engine's task time over 5 s). The L/M ratio of each figure shows how the screen grows
 // with the workspace (L holds about 5 times the rows of M).
-import { fmt, launchBenchApp, loadLine, mainThreadCpuMs, options, peakMemory, prepare, signIn, stats, stopBenchApp, workspaceTemplate } from './lib.js';
+import {
+  fmt,
+  launchBenchApp,
+  loadLine,
+  mainThreadCpuMs,
+  navigate,
+  neutralRoute,
+  options,
+  peakMemory,
+  prepare,
+  printPeakMemory,
+  signIn,
+  stats,
+  stopBenchApp,
+  workspaceTemplate,
+} from './lib.js';
 
 // Route → the area its screen root names.
 const routes = [
@@ -36,26 +51,9 @@ const routes = [
   ['/user-guide', 'user-guide'],
   ['/kiosk', 'kiosk'],
 ];
-const neutralRoute = '/bench-blank';
 const searchSelector = ['input[type="search"]', '[role="searchbox"]', 'input[placeholder*="earch" i]', 'input[aria-label*="earch" i]']
   .map((s) => `:scope ${s}`)
   .join(', ');
-
-// Navigates in the page and times it; null fields when the root never appeared.
-function navigate(main, route, area, timeoutMs) {
-  return main.evaluate(
-    async ({ route, area, timeoutMs }) => {
-      const bench = window.nuveloBench;
-      const start = performance.now();
-      const drawn = area ? bench.whenDrawn(`[data-screen="${area}"]`, timeoutMs) : bench.afterNextPaint();
-      window.location.hash = `#${route}`;
-      const drawnAt = await drawn;
-      const settledAt = drawnAt === null ? null : await bench.whenSettled(drawnAt);
-      return { drawn: drawnAt === null ? null : drawnAt - start, settled: settledAt === null ? null : settledAt - start };
-    },
-    { route, area, timeoutMs },
-  );
-}
 
 // The first visit, which loads the screen's code; why a route is left out when its screen has
 // no root (a placeholder) once its code has loaded and the document is quiet.
@@ -260,10 +258,7 @@ async function main() {
     const idle = result.idle;
     console.log(`${size.padEnd(4)} | ${idle ? `${fmt(idle.taskMsPerSecond, 6, 1)} | ${fmt(idle.cpuMsPerSecond, 6, 1)}` : 'not measured'}`);
   }
-  console.log('\nPeak resident memory after the screens, MB: host process | largest web-engine process | all (sum of peaks)');
-  for (const [size, { memory }] of bySize) {
-    console.log(`${size.padEnd(4)} | ${fmt(memory.hostMB, 6, 0)} | ${fmt(memory.pageMB, 6, 0)} | ${fmt(memory.allMB, 6, 0)}`);
-  }
+  printPeakMemory(bySize, 'after the screens');
   loadLine('end');
 }
 
