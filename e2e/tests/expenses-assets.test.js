@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { rm } from 'node:fs/promises';
 import { test } from 'node:test';
+import { waitFor } from '../lib/launcher.js';
 import { seedWorkspace, signInThroughUi } from '../lib/seed.js';
 import { auditor, createUser, employee, openScreen, organization, screenshots, signOut, startSignedIn, waitForStored } from './leave-fixtures.js';
 
@@ -95,6 +96,18 @@ test('claims and assets are in the workspace after a restart, and an Auditor onl
       await row.getByText('Ayesha Silva').waitFor();
       await waitForStored(main, 'assets', (list) => list[0]?.status === 'Assigned', 'the assignment in the workspace store');
       await screenshots(main, 'assets', 'register', main.locator('.module-filters'));
+    });
+
+    await t.test('"Copy serial" puts the serial number on the clipboard', async () => {
+      const row = main.getByRole('row', { name: /ThinkPad X1 Carbon/ });
+      await row.getByRole('button', { name: 'Copy serial' }).click();
+      // Pasted into the screen's own search box: what the host's clipboard really holds.
+      const search = main.getByPlaceholder('Search asset, serial number, employee...');
+      await search.click();
+      await main.keyboard.press('Control+V');
+      await waitFor(async () => (await search.inputValue()) === 'PF-3XK9', { timeout: 30000, what: 'the pasted serial number' });
+      assert.equal(await main.locator('.toast.error', { hasText: 'Could not copy the serial number.' }).count(), 0);
+      await search.fill('');
     });
   } finally {
     await app.stop();
