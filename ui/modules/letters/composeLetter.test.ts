@@ -78,6 +78,14 @@ describe('composeLetter', () => {
     expect(letterFileName(letter)).toBe(`HR-99-${employee.code}.html`);
   });
 
+  it.each([
+    ['EMP-0001', 'NVH/SAL/EMP0001/2026', 'NVH-SAL-EMP0001-2026-EMP-0001.html'],
+    ['HQ/7:*?"<>|', 'HR 12.b', 'HR-12-b-HQ-7-------.html'],
+  ])('a letter of %j with reference %j is saved as %j', (code, referenceOverride, name) => {
+    const letter = composeLetter(makeEmployee({ ...employee, code }), {}, {}, choices({ referenceOverride }));
+    expect(letterFileName(letter)).toBe(name);
+  });
+
   it('uses only inline images for logo, signature and seal', () => {
     const letter = composeLetter(employee, {}, { companyLogo: 'data:image/png;base64,AAAA', companySeal: 'https://x/seal.png', companySignature: '' }, choices());
     expect([letter.logo, letter.seal, letter.signature]).toEqual(['data:image/png;base64,AAAA', null, null]);

@@ -1,5 +1,6 @@
 import { formatCalendarDate } from '../../core/dates';
 import { safeImageSource } from '../../core/documents/printDocument';
+import { safeFileName } from '../../core/files/fileName';
 import { formatMoney } from '../../core/money';
 import type { EmployeeProfile } from '../../core/stores/profileStore';
 import type { Employee, Settings } from '../../core/snapshot';
@@ -149,7 +150,7 @@ export function letterPlainText(letter: ComposedLetter): string {
 
 /** "NVH-SAL-EMP0001-2026-EMP-0001.html": the reference and code with only safe characters. */
 export function letterFileName(letter: ComposedLetter): string {
-  return `${letter.reference.replace(/[^A-Za-z0-9_-]/g, '-')}-${letter.code.replace(/[^A-Za-z0-9._-]/g, '-')}.html`.slice(-255);
+  return `${letter.reference.replace(/[^A-Za-z0-9_-]/g, '-')}-${safeFileName(letter.code)}.html`.slice(-255);
 }
 
 /** "Acme - Salary Certificate - Ada Perera": the document's title. */
