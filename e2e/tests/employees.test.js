@@ -68,6 +68,11 @@ export const roster = [
   person('<img src=x onerror=alert(1)>', '</title><h1>Y', 'Design', 'Intern', { email: 'hostile@example.com', salary: 0 }),
 ];
 
+// Fourteen hours east of UTC the date is already tomorrow from 10:00 UTC on; eleven hours west
+// it is still yesterday before 11:00 UTC: "today" must be the organization's date.
+const zone = new Date().getUTCHours() >= 10 ? 'Pacific/Kiritimati' : 'Pacific/Pago_Pago';
+const utcDate = () => new Date().toISOString().slice(0, 10);
+
 export const staffUsers = [
   { name: 'Harriet Manager', email: 'hr@example.com', role: 'HR Manager' },
   { name: 'Otto Officer', email: 'officer@example.com', role: 'Attendance Officer' },
@@ -80,7 +85,7 @@ export const staffUsers = [
  */
 async function startWorkspace(t, dialogAnswers) {
   const seeded = await seedWorkspace({
-    settings: { company: 'Lanka Tea Traders', companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678' },
+    settings: { company: 'Lanka Tea Traders', companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678', timezone: zone },
     requests: [
       ...roster,
       { method: 'saveShift', payload: { name: 'Night Watch', start: '22:00', end: '06:00', breakMinutes: 30, color: 'rose' } },
@@ -265,6 +270,9 @@ test('employee screens for the administrator, then what every role is shown', as
     await main.getByRole('button', { name: 'Add employee' }).click();
     const form = dialog(main, 'Register New Employee');
     await form.waitFor();
+    const today = (await service(main, 'snapshot')).today;
+    assert.notEqual(today, utcDate(), `the organization's date in ${zone}`);
+    assert.equal(await form.getByLabel('Start date', { exact: true }).inputValue(), today);
     await bothThemes(main, 'form-job');
     await form.getByLabel('First name *').fill('Sahan');
     await form.getByLabel('Last name *').fill('Gunawardena');
@@ -284,7 +292,6 @@ test('employee screens for the administrator, then what every role is shown', as
     await form.getByRole('button', { name: 'Add employee' }).click();
     await expectToast(main, 'Date of birth is required. Employee must be at least 18 years old (18+).');
     assert.equal(await form.getByRole('tab', { name: 'Personal & ID' }).getAttribute('aria-selected'), 'true');
-    const today = (await service(main, 'snapshot')).today;
     const [year, month, day] = today.split('-');
     const underAge = `${Number(year) - 17}-${month}-${day}`;
     await form.getByLabel(/^Date of birth/).fill(underAge);
@@ -424,7 +431,9 @@ test('employee screens for the administrator, then what every role is shown', as
     const generator = dialog(main, 'Offline Document & Letter Generator');
     await generator.waitFor();
     await generator.getByLabel('Select Employee').selectOption({ label: `Dinesh Perera (EMP-0001) · Management` });
-    const year = (await service(main, 'snapshot')).today.slice(0, 4);
+    const today = (await service(main, 'snapshot')).today;
+    assert.equal(await generator.getByLabel('Letter Date', { exact: true }).inputValue(), today);
+    const year = today.slice(0, 4);
     const reference = `NVH/SAL/EMP0001/${year}`;
     assert.equal(await generator.getByLabel('Reference').inputValue(), reference);
     await bothThemes(main, 'letter');
