@@ -174,7 +174,9 @@ void verifyAgainstDummy(std::string_view password) {
   static constexpr std::string_view kDummy =
       "$argon2id$v=19$m=65536,t=3,p=1$Yk1rOHh5MjlFM2p3WGRMag$"
       "XbRacBcBOVxeFX8XvQLyDcN9g7tLZOA7GhRk8RviRws";
-  static_assert(kDummy.substr(0, 31) == "$argon2id$v=19$m=65536,t=3,p=1$");
+  // Same cost as hashPassword's: change both together.
+  static_assert(kDummy.substr(0, 31) == "$argon2id$v=19$m=65536,t=3,p=1$" && kMemoryKiB == 65536 &&
+                kPasses == 3 && kLanes == 1);
   verifyPassword(password, kDummy);
 }
 
