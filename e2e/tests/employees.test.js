@@ -597,6 +597,18 @@ test('employee screens for the administrator, then what every role is shown', as
       return [bitmap.width, bitmap.height];
     });
     assert.deepEqual(image, [500, 500]);
+    // A clipboard that refuses images: the error, and the button does not claim a copy.
+    await badge.getByRole('button', { name: 'Copy QR Image (for WhatsApp)' }).waitFor();
+    await main.evaluate(() => {
+      window.keptClipboardWrite = navigator.clipboard.write;
+      navigator.clipboard.write = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    });
+    await badge.getByRole('button', { name: 'Copy QR Image (for WhatsApp)' }).click();
+    await expectToast(main, 'Could not copy image directly. Click "Save QR Image (PNG)" instead.');
+    assert.equal(await badge.getByRole('button', { name: 'Copied! Ready to Paste' }).count(), 0);
+    await main.evaluate(() => {
+      navigator.clipboard.write = window.keptClipboardWrite;
+    });
     await badge.getByRole('button', { name: 'Close dialog' }).click();
     await main.getByRole('button', { name: 'Generate HR document' }).click();
     const generator = dialog(main, 'Offline Document & Letter Generator');
