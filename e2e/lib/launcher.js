@@ -69,6 +69,7 @@ async function devToolsReady(port) {
  * @property {string[]} [args] extra command-line arguments
  * @property {Record<string, string>} [env] extra environment variables
  * @property {number} [startTimeout] milliseconds to wait for the debugging endpoint
+ * @property {string} [binary] the program to start (default: `binaryPath`)
  */
 
 /** Starts the application. @param {LaunchOptions} options @returns {Promise<App>} */
@@ -92,7 +93,8 @@ export async function launchApp(options = {}) {
 class PortTaken extends Error {}
 
 async function startOnce(home, options) {
-  if (!existsSync(binaryPath)) throw new Error(`No binary at ${binaryPath}; build it first`);
+  const binary = options.binary ?? binaryPath;
+  if (!existsSync(binary)) throw new Error(`No binary at ${binary}; build it first`);
   const port = await freePort();
   const dataDir = options.dataDir ?? path.join(home, 'data');
   const env = {
@@ -117,7 +119,7 @@ async function startOnce(home, options) {
   const args = ['--data-dir', dataDir, ...(webRoot ? ['--web-root', webRoot] : [])];
   args.push(...(options.args ?? []));
 
-  const child = spawn(binaryPath, args, { cwd: home, env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(binary, args, { cwd: home, env, stdio: ['ignore', 'pipe', 'pipe'] });
   const output = { stdout: '', stderr: '' };
   child.stdout.on('data', (chunk) => (output.stdout += chunk));
   child.stderr.on('data', (chunk) => (output.stderr += chunk));

@@ -1,10 +1,10 @@
-import { FileSignature, type LucideIcon, Stamp, Trash2, Upload } from 'lucide-react';
-import { useRef } from 'react';
+import { FileSignature, type LucideIcon, Stamp } from 'lucide-react';
 import { readAsDataUrl } from '../../../core/logo';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
 import { Field, SectionCard, failureText } from '../parts';
 import { SettingsSaveForm, useSettingsTab } from '../settingsTab';
-import { type LetterImageKind, letterImageProblem } from './imageFile';
+import { ImageActions } from './ImageActions';
+import { type LetterImageKind, letterImageProblem, letterImageTypes } from './imageFile';
 
 /** "Letters & Letterhead": legal details, signatory, signature and seal. */
 export function LettersTab() {
@@ -89,26 +89,22 @@ const cardTexts: Readonly<Record<LetterImageKind, ImageCardText>> = {
 function LetterImageCard({ kind }: { kind: LetterImageKind }) {
   const { working, onWorkingChange } = useSettingsTab();
   const notify = useWorkspaceStore((state) => state.notify);
-  const input = useRef<HTMLInputElement>(null);
   const member = kind === 'signature' ? 'companySignature' : 'companySeal';
   const image = working[member];
   const text = cardTexts[kind];
   const Icon = text.icon;
 
-  const onChosen = async (file: File | undefined) => {
-    if (!file) return;
+  const onChosen = async (file: File) => {
+    const problem = letterImageProblem(file, kind);
+    if (problem) {
+      notify(problem, true);
+      return;
+    }
     try {
-      const problem = letterImageProblem(file, kind);
-      if (problem) {
-        notify(problem, true);
-        return;
-      }
       onWorkingChange({ [member]: await readAsDataUrl(file, 'Could not read the image.') });
       notify(text.chosen);
     } catch (failure) {
       notify(failureText(failure, 'Could not read the image.'), true);
-    } finally {
-      if (input.current) input.current.value = '';
     }
   };
 
@@ -125,33 +121,18 @@ function LetterImageCard({ kind }: { kind: LetterImageKind }) {
         <strong>{text.title}</strong>
         <p>{text.line}</p>
       </div>
-      <div className="settings-logo-actions">
-        <button type="button" className="button ghost small" onClick={() => input.current?.click()}>
-          <Upload size={14} aria-hidden="true" />
-          {image ? 'Change' : 'Upload PNG'}
-        </button>
-        {image && (
-          <button
-            type="button"
-            className="button ghost small"
-            onClick={() => {
-              onWorkingChange({ [member]: '' });
-              notify(text.removed);
-            }}
-          >
-            <Trash2 size={14} aria-hidden="true" />
-            Remove
-          </button>
-        )}
-        <input
-          ref={input}
-          type="file"
-          hidden
-          aria-label={`${text.title} file`}
-          accept="image/png,image/jpeg,image/webp,image/gif"
-          onChange={(event) => void onChosen(event.target.files?.[0])}
-        />
-      </div>
+      <ImageActions
+        hasImage={image !== ''}
+        uploadLabel="Upload PNG"
+        changeLabel="Change"
+        accept={letterImageTypes.join(',')}
+        fileLabel={`${text.title} file`}
+        onChosen={onChosen}
+        onRemove={() => {
+          onWorkingChange({ [member]: '' });
+          notify(text.removed);
+        }}
+      />
     </div>
   );
 }

@@ -100,7 +100,7 @@ export function EmergencyPinCard({ pin, revealed, onRevealChange, onPinChanged }
       <p className="settings-help">
         Share this PIN with designated supervisors or reception staff who oversee manual emergency clock-ins.
       </p>
-      <form className="settings-grid settings-grid-3" onSubmit={update}>
+      <form className="settings-pin-form" onSubmit={update}>
         <Field label="Current Emergency PIN">
           <PasswordInput
             inputMode="numeric"
@@ -122,7 +122,7 @@ export function EmergencyPinCard({ pin, revealed, onRevealChange, onPinChanged }
             onChange={type('confirm')}
           />
         </Field>
-        <div className="settings-wide settings-actions">
+        <div className="settings-actions">
           <button type="submit" className="button primary" disabled={fields.next === '' || fields.confirm === ''}>
             Update Emergency PIN
           </button>

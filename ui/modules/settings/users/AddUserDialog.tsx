@@ -2,10 +2,11 @@ import { type FormEvent, useState } from 'react';
 import { FormFooter } from '../../../core/components/FormFooter';
 import { Modal } from '../../../core/components/Modal';
 import { PasswordInput } from '../../../core/components/PasswordInput';
-import { isRole, roles } from '../../../core/request/fields';
+import { isRole } from '../../../core/request/fields';
 import { formFields } from '../../../core/readForm';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
 import { Field } from '../parts';
+import { RoleSelect } from './RoleSelect';
 import { newAccountPasswordProblem } from './passwordRules';
 
 export interface AddUserDialogProps {
@@ -52,13 +53,7 @@ export function AddUserDialog({ onClose }: AddUserDialogProps) {
           <PasswordInput name="password" required maxLength={128} autoComplete="new-password" />
         </Field>
         <Field label="Role">
-          <select name="role" defaultValue="Administrator">
-            {roles.map((role) => (
-              <option key={role} value={role}>
-                {role}
-              </option>
-            ))}
-          </select>
+          <RoleSelect />
         </Field>
         <FormFooter busy={busy} submitLabel="Create account" onCancel={onClose} />
       </form>

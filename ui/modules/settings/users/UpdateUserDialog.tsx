@@ -3,11 +3,12 @@ import { type FormEvent, useState } from 'react';
 import { FormFooter } from '../../../core/components/FormFooter';
 import { Modal } from '../../../core/components/Modal';
 import { PasswordInput } from '../../../core/components/PasswordInput';
-import { isRole, type Role, roles } from '../../../core/request/fields';
+import { isRole, type Role } from '../../../core/request/fields';
 import { formFields } from '../../../core/readForm';
 import type { SessionUser } from '../../../core/snapshot';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
 import { Field } from '../parts';
+import { RoleSelect } from './RoleSelect';
 import { replacementPassword } from './passwordRules';
 
 export interface UpdateUserDialogProps {
@@ -68,13 +69,7 @@ export function UpdateUserDialog({ user, primary, own, onClose }: UpdateUserDial
           </Field>
         ) : (
           <Field label="Role">
-            <select name="role" defaultValue={user.role}>
-              {roles.map((role) => (
-                <option key={role} value={role}>
-                  {role}
-                </option>
-              ))}
-            </select>
+            <RoleSelect defaultValue={user.role} />
           </Field>
         )}
         {own ? (
