@@ -295,7 +295,9 @@ test('settings, accounts, backups and the inactivity lock on the real binary', a
   });
 
   await t.test('after a restart the new company name is there and no other setting changed', async () => {
-    await app.stop({ keepFiles: false });
+    // A clean exit (not a kill) keeps the web profile's last writes, the remembered sign-in among them.
+    const exit = await app.stop({ timeout: 60000 });
+    assert.equal(exit.signal, null, `the program was killed: ${JSON.stringify(exit)}`);
     app = await launchApp({ dataDir: seeded.dataDir });
     main = await app.page('main');
     // The remembered sign-in resumes.

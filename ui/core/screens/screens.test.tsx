@@ -81,6 +81,14 @@ describe('application shell', () => {
     expect(useWorkspaceStore.getState().toast).toBeNull();
   });
 
+  it('leaves out a navigation group the role has nothing in', () => {
+    installFakeHost(() => ok(null));
+    useWorkspaceStore.setState({ data: makeSnapshot({ role: 'HR Manager' }) });
+    renderRoot('/');
+    expect(screen.queryByRole('navigation', { name: 'Organization' })).toBeNull();
+    expect(screen.getByRole('navigation', { name: 'Workspace' })).toBeTruthy();
+  });
+
   it('offers Reset My Password to every role from the sidebar profile', async () => {
     installFakeHost(() => ok(null));
     useWorkspaceStore.setState({ data: makeSnapshot({ role: 'Attendance Officer' }) });

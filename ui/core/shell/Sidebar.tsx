@@ -46,12 +46,14 @@ export function Sidebar({ data, onSignOut }: SidebarProps) {
     openKiosk(() => navigate('/kiosk'));
   };
 
-  const group = (name: NavItem['group']) => (
-    <nav className="nav-group" aria-label={t(name)}>
-      <p className="nav-label">{t(name)}</p>
-      {items
-        .filter((item) => item.group === name)
-        .map((item) => {
+  // A group the role has no item of is left out, label and all.
+  const group = (name: NavItem['group']) => {
+    const members = items.filter((item) => item.group === name);
+    if (members.length === 0) return null;
+    return (
+      <nav className="nav-group" aria-label={t(name)}>
+        <p className="nav-label">{t(name)}</p>
+        {members.map((item) => {
           const Icon = icons[item.path] ?? LayoutDashboard;
           return (
             <NavLink
@@ -68,8 +70,9 @@ export function Sidebar({ data, onSignOut }: SidebarProps) {
             </NavLink>
           );
         })}
-    </nav>
-  );
+      </nav>
+    );
+  };
 
   return (
     <aside className="sidebar">
