@@ -10,14 +10,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThreadPool>
+#include <QWebEngineView>
 
 #include <sodium.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "desktop/desktop_app.h"
 #include "desktop/qt/app_scheme.h"
+#include "desktop/qt/app_window.h"
 #include "desktop/qt/browser_args.h"
 #include "desktop/qt/desktop_dialogs.h"
 #include "desktop/qt/host_services.h"
@@ -25,6 +28,7 @@
 #include "desktop/qt/print_service.h"
 #include "desktop/qt/quit_on_signal.h"
 #include "desktop/qt/request_router.h"
+#include "desktop/qt/startup_update_check.h"
 #include "desktop/qt/update_methods.h"
 #include "desktop/qt/updater/updater.h"
 #include "desktop/qt/web_profile.h"
@@ -99,7 +103,10 @@ class DesktopApp {
     pool_.setMaxThreadCount(4);
     router_.setWindows(&windows_);
     windows_.createStartupWindows();
-    updates_.startBackgroundCheck();
+    if (AppWindow* main = windows_.find(QStringLiteral("main")))
+      startUpdateCheckUnlessTurnedOff(*main->view()->page(), updates_);
+    else
+      updates_.startBackgroundCheck();
   }
 
   ~DesktopApp() {
@@ -145,17 +152,16 @@ class DesktopApp {
 
 }  // namespace
 
-int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
-  try {
-    applyBrowserArguments();
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << std::endl;
-    std::abort();
-  }
-  registerAppScheme();
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  defaultMessages = qInstallMessageHandler(messages);
+namespace {
 
+struct Relaunch {
+  std::filesystem::path program;
+  QStringList arguments;
+};
+
+// Runs the windows until the application quits; sets `relaunch` when it asked for a restart.
+int runApplication(int argc, char** argv, const std::filesystem::path& dataDir,
+                   std::optional<Relaunch>& relaunch) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(
       QString::fromLatin1(nuvelo::kProductName.data(), nuvelo::kProductName.size()));
@@ -186,13 +192,32 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
     std::cerr << kStartFailure << ": " << e.what() << std::endl;
     status = 1;
   }
-  const bool restart = desktop->restartRequested();
+  if (desktop->restartRequested())
+    relaunch = Relaunch{installPath, QApplication::arguments().mid(1)};
   desktop.reset();
-  if (restart) {
-    QStringList args = QApplication::arguments().mid(1);
-    if (!QProcess::startDetached(QString::fromStdU16String(installPath.u16string()), args))
-      std::cerr << "The application could not be restarted" << std::endl;
+  return status;
+}
+
+}  // namespace
+
+int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
+  try {
+    applyBrowserArguments();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << std::endl;
+    std::abort();
   }
+  registerAppScheme();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  defaultMessages = qInstallMessageHandler(messages);
+
+  std::optional<Relaunch> relaunch;
+  const int status = runApplication(argc, argv, dataDir, relaunch);
+  // The new process starts only once this one's web engine is gone, so that the web profile's
+  // files (and, in tests, the debugging port) are free for it.
+  if (relaunch && !QProcess::startDetached(QString::fromStdU16String(relaunch->program.u16string()),
+                                           relaunch->arguments))
+    std::cerr << "The application could not be restarted" << std::endl;
   return status;
 }
 
