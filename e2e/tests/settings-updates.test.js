@@ -13,7 +13,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
-import { seedWorkspace, signInThroughUi } from '../lib/seed.js';
+import { markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
 const fixtureFile =
   process.env.NUVELO_UPDATE_FIXTURE ?? path.join(repoRoot, 'build', 'tests', 'desktop', 'update-fixture', 'fixture.json');
@@ -131,6 +131,9 @@ test('an update signed with minisign is found, shown, installed and restarted in
     await app.stop();
   });
   const main = await app.page('main');
+  await main.getByLabel('Email address').waitFor({ timeout: 30000 });
+  // The guided tour opens by itself for a user who has not seen it, over the panel under test.
+  await markTourSeen(main, seededUserIds([seeded.snapshot]));
   await signInThroughUi(main);
   await waitFor(() => server.asked.includes(endpoint('stable')), { what: 'the start-up check', timeout: 30000 });
   const firstPid = app.child.pid;
@@ -202,7 +205,12 @@ test('an update signed with minisign is found, shown, installed and restarted in
     );
     // The remembered sign-in resumes in the new program.
     await page.locator('.shell').waitFor({ timeout: 30000 });
-    await new Promise((resolve) => setTimeout(resolve, 3000));
+    // The restarted program inherits this test's error stream and says there that it read the
+    // preference and skipped the check.
+    await waitFor(() => app.stderr.includes('Start-up update check is turned off in the settings'), {
+      timeout: 30000,
+      what: 'the restarted program to read the start-up check preference',
+    });
     assert.equal(server.asked.filter((url) => url === endpoint('stable')).length, stableChecks, 'a start-up check ran');
   });
 });

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
-import { administrator, headless, seedWorkspace, signInThroughUi } from '../lib/seed.js';
+import { administrator, headless, markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
 const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'settings');
 const hrManager = { name: 'Harriet Manager', email: 'harriet@example.com', password: 'first-pass-1' };
@@ -102,6 +102,9 @@ test('settings, accounts, backups and the inactivity lock on the real binary', a
   let app = await launchApp({ dataDir: seeded.dataDir, dialogAnswers: [exported, safetyCopy, backupFile, backupFile, true] });
   t.after(() => app.stop());
   let main = await app.page('main');
+  await main.getByLabel('Email address').waitFor({ timeout: 30000 });
+  // The guided tour opens by itself for a user who has not seen it, over the screens under test.
+  await markTourSeen(main, seededUserIds([seeded.snapshot]));
   await signInThroughUi(main);
   let settingsBefore;
   const newName = 'Example Trading Group';
@@ -238,6 +241,7 @@ test('settings, accounts, backups and the inactivity lock on the real binary', a
   });
 
   await t.test('the HR Manager signs in, cannot open settings and changes their own password', async () => {
+    await markTourSeen(main, seededUserIds([await snapshotOf(app)]));
     await signOut(main);
     await signInThroughUi(main, hrManager);
     await main.evaluate(() => (location.hash = '#/settings'));
