@@ -10,10 +10,17 @@ export function readText(key: string): string | null {
 }
 
 export function writeText(key: string, value: string): void {
+  tryWriteText(key, value);
+}
+
+/** Like `writeText`, but says whether the value was stored (false when the quota is full). */
+export function tryWriteText(key: string, value: string): boolean {
   try {
     window.localStorage.setItem(key, value);
+    return true;
   } catch {
     // The in-memory copy keeps the change.
+    return false;
   }
 }
 

@@ -1,5 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { HashRouter } from 'react-router';
+import { isKioskLocked } from '../shell/kioskLaunch';
 import { ErrorPage } from './ErrorPage';
 
 interface ErrorBoundaryProps {
@@ -11,7 +12,8 @@ interface ErrorBoundaryState {
 }
 
 function restart(): void {
-  window.location.hash = '#/';
+  // A window the punch kiosk holds goes back to the kiosk, never into the workspace.
+  window.location.hash = isKioskLocked() ? '#/kiosk' : '#/';
   window.location.reload();
 }
 

@@ -1,5 +1,5 @@
 import { lazy, Suspense, useEffect, useRef, useState } from 'react';
-import { useLocation, useNavigate } from 'react-router';
+import { Navigate, useLocation, useNavigate } from 'react-router';
 import { ConfirmHost } from '../components/ConfirmDialog';
 import { Toast } from '../components/Toast';
 import { windowKind } from '../host';
@@ -7,6 +7,7 @@ import { lockMinutes, startInactivityLock } from '../session/inactivityLock';
 import { followWorkspaceChanges } from '../session/refreshWorkspace';
 import { resumeStoredSession, signOut, startKioskSession } from '../session/session';
 import { setSignInNotice } from '../session/signInNotice';
+import { isKioskLocked } from '../shell/kioskLaunch';
 import { Shell } from '../shell/Shell';
 import { openTourFromStart, tourOpenEvent } from '../shell/tourOpening';
 import { useWorkspaceStore } from '../workspaceStore';
@@ -29,6 +30,8 @@ function startWindow(kind: ReturnType<typeof windowKind>): void {
     followWorkspaceChanges();
     void resumeStoredSession();
   } else if (kind === 'kiosk') {
+    // The kiosk punches on the organization's date: a new day brings a new snapshot.
+    followWorkspaceChanges();
     void startKioskSession();
   }
 }
@@ -90,6 +93,8 @@ function WindowContent({ kind, splash, onSplashFinished }: WindowContentProps) {
       </Suspense>
     );
   }
+  // The punch kiosk over this window is left only through its unlock dialog.
+  if (kind === 'main' && pathname !== '/kiosk' && isKioskLocked()) return <Navigate to="/kiosk" replace />;
   if (data && pathname === '/kiosk') {
     return (
       <div className="kiosk-window">

@@ -99,6 +99,16 @@ describe('application shell', () => {
     expect(within(dialog).getByLabelText('Current Password')).toBeTruthy();
   }, 15_000);
 
+  it('keeps a window the punch kiosk holds at the kiosk, whatever route it starts on', () => {
+    installFakeHost(() => ok(null));
+    window.localStorage.setItem('nuvelo_kiosk_locked', '1');
+    useWorkspaceStore.setState({ data: makeSnapshot() });
+    const { container } = renderRoot('/employees');
+    expect(container.querySelector('.kiosk-window')).not.toBeNull();
+    expect(container.querySelector('.shell')).toBeNull();
+    window.localStorage.removeItem('nuvelo_kiosk_locked');
+  });
+
   it('shows the organization setup to an Administrator until it is complete, the shell to other roles', async () => {
     installFakeHost(() => ok(null));
     useWorkspaceStore.setState({ data: makeSnapshot({ setupComplete: false, role: 'HR Manager' }) });

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { useModuleStore } from '../stores/moduleStore';
+import { installFakeHost, ok } from '../testing/fakeHost';
 import { makeSnapshot } from '../testing/snapshot';
 import { useWorkspaceStore } from '../workspaceStore';
 import { followWorkspace } from './followWorkspace';
@@ -46,5 +47,14 @@ describe('applying each snapshot', () => {
     window.localStorage.setItem('nuvelo_language', 'de');
     useWorkspaceStore.getState().setData(snapshotWith({ language: 'si' }));
     expect(window.localStorage.getItem('nuvelo_language')).toBe('de');
+  });
+
+  it('restores no client-kept records in the kiosk window, which receives none', () => {
+    installFakeHost(() => ok(null), 'kiosk');
+    window.localStorage.setItem('nuvelo_employee_profiles', '{"e1":{"nationalId":"X"}}');
+    useWorkspaceStore.getState().setData(snapshotWith({}, { expenses: JSON.stringify([{ id: 'exp-1' }]) }));
+    expect(useModuleStore.getState().expenses).toEqual([]);
+    expect(window.localStorage.getItem('nuvelo_employee_profiles')).toBe('{"e1":{"nationalId":"X"}}');
+    delete window.nuveloHost;
   });
 });

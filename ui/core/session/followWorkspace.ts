@@ -1,3 +1,4 @@
+import { windowKind } from '../host';
 import { applyWorkspaceLanguage } from '../localization/languageStore';
 import { applyWorkspaceTheme } from '../localization/theme';
 import { rememberWorkspaceZone } from '../request/records';
@@ -19,8 +20,9 @@ export function followWorkspace(): () => void {
     if (data) {
       document.documentElement.dataset.accent = String(data.settings.accent ?? '');
       applyWorkspaceLanguage(data.settings.language);
-      // A JSON backup's view keeps the live store: its records are not this workspace's.
-      if (!state.backupView) restoreFromWorkspaceStore(data.store);
+      // A JSON backup's view keeps the live store: its records are not this workspace's. The
+      // kiosk window reads none of these records and receives none of them.
+      if (!state.backupView && windowKind() !== 'kiosk') restoreFromWorkspaceStore(data.store);
     } else {
       forgetWorkspaceRecords();
     }

@@ -1,11 +1,13 @@
 import { desktopHost, isDesktop } from '../host';
 import { hrRequest } from '../request/hrRequest';
-import { readText, writeText } from '../storage';
+import { readText, removeKey, writeText } from '../storage';
 import { useWorkspaceStore } from '../workspaceStore';
 
 export type KioskLaunchMode = 'separate' | 'current';
 
 export const kioskLaunchModeKey = 'nuvelo_kiosk_launch_mode';
+/** Set while the punch kiosk holds the main window: it starts there again until unlocked. */
+export const kioskLockKey = 'nuvelo_kiosk_locked';
 
 export function kioskLaunchMode(): KioskLaunchMode {
   const stored = readText(kioskLaunchModeKey);
@@ -41,4 +43,13 @@ export function openKiosk(goToKiosk: () => void): void {
     return;
   }
   goToKiosk();
+}
+
+export function isKioskLocked(): boolean {
+  return readText(kioskLockKey) === '1';
+}
+
+export function setKioskLocked(locked: boolean): void {
+  if (locked) writeText(kioskLockKey, '1');
+  else removeKey(kioskLockKey);
 }

@@ -165,4 +165,14 @@ describe('the write queue of client-kept records', () => {
     expect(await useModuleStore.getState().addExpense(claim('Cafe'))).toBe(true);
     expect(merchants(window.localStorage.getItem('nuvelo_expenses') ?? '[]')).toEqual(['Cafe']);
   });
+
+  it('leaves local storage alone for a store that keeps its own copy, also when refused', async () => {
+    const replies = deferredHost();
+    const { saveToWorkspaceStore } = await fresh();
+    const first = saveToWorkspaceStore('attendance_photos', '{"a":1}', { localCopy: false });
+    expect(replies[0]).toMatchObject({ key: 'attendance_photos', data: '{"a":1}' });
+    replies[0]?.answer({ ok: false, error: 'Your role does not have permission for this action' });
+    expect(await first).toBe(false);
+    expect(window.localStorage.getItem('nuvelo_attendance_photos')).toBeNull();
+  });
 });

@@ -37,6 +37,8 @@ interface KeyState {
   inFlight: boolean;
   /** Callers whose change is in `latest` but not yet sent. */
   waiting: Waiter[];
+  /** Whether local storage keeps a copy under `nuvelo_` + key. */
+  localCopy: boolean;
 }
 
 /** Called with the last acknowledged text after a refusal (undefined: the key holds nothing). */
@@ -49,7 +51,7 @@ let generation = 0;
 function stateOf(key: string): KeyState {
   let state = keys.get(key);
   if (!state) {
-    state = { acknowledged: undefined, latest: undefined, inFlight: false, waiting: [] };
+    state = { acknowledged: undefined, latest: undefined, inFlight: false, waiting: [], localCopy: true };
     keys.set(key, state);
   }
   return state;
@@ -74,15 +76,24 @@ export function acknowledgeStoreText(key: string, text: string | undefined): voi
   state.latest = text;
 }
 
+export interface StoreWriteOptions {
+  /**
+   * False when the owning store keeps its own local copy under another key (the audit photos),
+   * so the same large text is not kept twice in the device's limited local storage.
+   */
+  localCopy?: boolean;
+}
+
 /**
  * Queues `text` as the new content of `key` (local storage is written at once). Resolves true
  * when the service accepted it (or a later text that includes it), false when it was refused
  * or not sent; never rejects. Outside the desktop host only local storage is written.
  */
-export function saveToWorkspaceStore(key: string, text: string): Promise<boolean> {
-  writeText(`nuvelo_${key}`, text);
+export function saveToWorkspaceStore(key: string, text: string, { localCopy = true }: StoreWriteOptions = {}): Promise<boolean> {
+  if (localCopy) writeText(`nuvelo_${key}`, text);
   if (!desktopHost()) return Promise.resolve(true);
   const state = stateOf(key);
+  state.localCopy = localCopy;
   state.latest = text;
   const accepted = new Promise<boolean>((resolve) => state.waiting.push(resolve));
   if (!state.inFlight) send(key, state);
@@ -121,8 +132,11 @@ function send(key: string, state: KeyState): void {
     }
     const dropped = state.waiting.splice(0);
     state.latest = state.acknowledged;
-    if (state.acknowledged === undefined) removeKey(`nuvelo_${key}`);
-    else writeText(`nuvelo_${key}`, state.acknowledged);
+    // A store with its own local copy (localCopy false) keeps that copy as it is.
+    if (state.localCopy) {
+      if (state.acknowledged === undefined) removeKey(`nuvelo_${key}`);
+      else writeText(`nuvelo_${key}`, state.acknowledged);
+    }
     rollBacks.get(key)?.(state.acknowledged);
     useWorkspaceStore.getState().notify(error, true);
     [...waiters, ...dropped].forEach((done) => done(false));
