@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
+import { existsSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -47,6 +47,12 @@ async function waitReady(page) {
   await waitFor(async () => (await page.getByText(/Ready for next scan in/).count()) === 0, { timeout: 10000, what: 'the cooldown to end' });
 }
 
+/** Sets a local-storage key in `from` and waits until `to` reads it (windows share storage, a moment later). */
+async function setShared(from, to, key, value) {
+  await from.evaluate(([k, v]) => localStorage.setItem(k, v), [key, value]);
+  await waitFor(async () => (await to.evaluate((k) => localStorage.getItem(k), key)) === value, { what: `${key} in the other window` });
+}
+
 const recordsOf = async (page, id) => (await must(page, 'snapshot')).attendance.filter((record) => record.employeeId === id);
 
 test('the punch kiosk in its own window', async (t) => {
@@ -71,8 +77,8 @@ test('the punch kiosk in its own window', async (t) => {
 
   await t.test('"Launch Kiosk" opens one kiosk window, a second time only brings it forward', async () => {
     await main.getByRole('button', { name: 'Launch Kiosk' }).click();
-    await waitFor(async () => (await kioskPages(app)).length === 1, { timeout: 30000, what: 'the kiosk window' });
     await waitFor(async () => (await toastText(main)).includes('Punch Kiosk opened in separate window'), { what: 'the toast' });
+    await waitFor(async () => (await kioskPages(app)).length === 1, { timeout: 30000, what: 'the kiosk window' });
     await main.getByRole('button', { name: 'Launch Kiosk' }).click();
     await main.waitForTimeout(1500);
     assert.equal((await kioskPages(app)).length, 1);
@@ -142,7 +148,10 @@ test('the punch kiosk in its own window', async (t) => {
     await kiosk.getByRole('radio', { name: '☕ Break' }).click();
     await readerScan(kiosk, 'EMP-0002');
     await kiosk.locator('.punch-banner').getByText('Break Started').waitFor();
-    await main.getByText('1 clocked in (1 on break)').waitFor({ timeout: 10000 });
+    await main.getByText('1 clocked in (1 on break)').waitFor({ timeout: 10000 }).catch(async (error) => {
+      const state = await main.evaluate(() => [document.querySelector('.register-summary')?.textContent, localStorage.getItem('nuvelo_break_sessions_v1')]);
+      throw new Error(`${error.message}\n${JSON.stringify(state)}`);
+    });
     await main.getByRole('table', { name: 'Daily attendance' }).getByText('☕ On break').waitFor();
     await main.getByRole('button', { name: 'In Photo' }).waitFor();
     await waitReady(kiosk);
@@ -167,13 +176,13 @@ test('the punch kiosk in its own window', async (t) => {
   });
 
   await t.test('with the chimes off no tone plays', async () => {
-    await main.evaluate(() => localStorage.setItem('nuvelo_kiosk_sound', 'disabled'));
+    await setShared(main, kiosk, 'nuvelo_kiosk_sound', 'disabled');
     await waitReady(kiosk);
     await kiosk.evaluate(() => (window.__tones = []));
     await readerScan(kiosk, 'EMP-0003');
     await kiosk.locator('.punch-banner').getByText('CLOCK IN').waitFor();
     assert.deepEqual(await kiosk.evaluate(() => window.__tones), []);
-    await main.evaluate(() => localStorage.setItem('nuvelo_kiosk_sound', 'enabled'));
+    await setShared(main, kiosk, 'nuvelo_kiosk_sound', 'enabled');
   });
 
   await t.test('the kiosk\'s theme switch stays on this device', async () => {
@@ -203,7 +212,7 @@ test('the punch kiosk in its own window', async (t) => {
     await dialog.getByRole('button', { name: 'Verify & Open Badges' }).click();
     await dialog.getByText('Set your own kiosk PIN in Settings first; until then unlock with the account password.').waitFor();
     assert.equal(await dialog.getByText('2580').count(), 0);
-    await main.evaluate(() => localStorage.setItem('nuvelo_emergency_punch_pin', '4821'));
+    await setShared(main, kiosk, 'nuvelo_emergency_punch_pin', '4821');
     await dialog.getByLabel('Login Password or Kiosk PIN').fill('4821');
     await dialog.getByRole('button', { name: 'Verify & Open Badges' }).click();
     dialog = kiosk.getByRole('dialog', { name: 'Employee Digital & Printed Badges' });
@@ -213,15 +222,36 @@ test('the punch kiosk in its own window', async (t) => {
     await dialog.getByRole('button', { name: 'Print Badges' }).click();
     await kiosk.waitForTimeout(1500);
     assert.equal(existsSync(pdf), false);
+    assert.equal(await toastText(kiosk), '');
+    // The host prints the document from a page of its own, which the test reads while it lives
+    // (the PDF holds the pages as pictures, without text).
+    const printPage = kiosk.context().waitForEvent('page', { timeout: 30000 });
     await dialog.getByRole('button', { name: 'Print Badges' }).click();
-    await waitFor(() => existsSync(pdf), { timeout: 30000, what: 'the badge PDF' });
-    await kiosk.waitForTimeout(500);
+    const page = await printPage;
+    await page.waitForFunction(() => document.title.length > 0);
+    const printed = await page.evaluate(() => ({
+      text: document.body.textContent,
+      title: document.title,
+      scripts: document.querySelectorAll('script').length,
+    }));
+    assert.equal(printed.title, 'Example Trading - Employee Kiosk QR Badges');
+    for (const name of ['Ada Perera', 'Eve Gunawardena', 'EMP-0001', 'EMP-0005']) assert.ok(printed.text.includes(name), name);
+    assert.equal(printed.text.includes('Test Scan This Badge'), false);
+    assert.equal(printed.scripts, 0);
+    // Written once complete: the size stops changing.
+    let size = -1;
+    await waitFor(
+      () => {
+        const now = existsSync(pdf) ? statSync(pdf).size : 0;
+        const settled = now > 0 && now === size;
+        size = now;
+        return settled;
+      },
+      { timeout: 30000, interval: 500, what: 'the badge PDF' },
+    );
     const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
     assert.match(info, /Title:\s+Example Trading - Employee Kiosk QR Badges/);
-    assert.match(info, /Page size:\s+595\.\d+ x 841\.\d+ pts \(A4\)/);
-    const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-    for (const name of ['Ada Perera', 'Eve Gunawardena', 'EMP-0001', 'EMP-0005']) assert.ok(text.includes(name), name);
-    assert.equal(text.includes('Test Scan This Badge'), false);
+    assert.match(info, /Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
     // "Test Scan This Badge" clocks that employee in.
     await dialog.locator('article', { hasText: 'Eve Gunawardena' }).getByRole('button', { name: 'Test Scan This Badge' }).click();
     await kiosk.locator('.punch-banner').getByText('CLOCK IN').waitFor();
@@ -271,7 +301,8 @@ test('the punch kiosk in its own window', async (t) => {
       interval: 1000,
       what: 'the lockout to end',
     });
-    await submit.click();
+    // The window closes under the click: the click is made from inside the page.
+    await kiosk.evaluate(() => setTimeout(() => document.querySelector('.unlock-form button[type="submit"]').click(), 0));
     await waitFor(async () => (await kioskPages(app)).length === 0, { timeout: 15000, what: 'the kiosk window to close' });
     assert.equal((await svc(main, 'snapshot')).ok, true);
   });

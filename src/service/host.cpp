@@ -20,11 +20,14 @@ constexpr const char* kNotCompleted = "The operation could not be completed";
 constexpr const char* kDuplicate = "A record with these details already exists";
 constexpr const char* kDatabaseFailed = "The local database operation could not be completed";
 
-// What the punch kiosk may not see: pay, audit, users and the remembered token.
+// What the punch kiosk may not see: pay, audit, users and the remembered token, and the
+// workspace store (extended profiles with national ids and bank accounts, photos, module
+// records), which no kiosk screen reads.
 std::string reduceForKiosk(std::string_view dataJson) {
   auto data = nlohmann::json::parse(dataJson, nullptr, false);
   if (!data.is_object()) return std::string(dataJson);
   for (const char* name : {"sessionToken", "payroll", "audit", "users"}) data.erase(name);
+  if (auto store = data.find("store"); store != data.end()) *store = nlohmann::json::object();
   auto employees = data.find("employees");
   if (employees != data.end() && employees->is_array()) {
     for (auto& employee : *employees) {

@@ -95,15 +95,17 @@ TEST_F(RequestPath, PerWindowRulesAndPayloadShape) {
   EXPECT_EQ(windowRefusal("checkForUpdates", Json::object(), "main"), "");
 }
 
-TEST_F(RequestPath, KioskGetsTheSnapshotWithoutPayAuditUsersOrToken) {
+TEST_F(RequestPath, KioskGetsTheSnapshotWithoutPayAuditUsersTokenOrStore) {
   actAs("Administrator");
   workspace().session->token = "wvqxij_xpt_secret";
   db().exec(
       "INSERT INTO employees VALUES('e','C','A','B','a@b.c','1','D','T','L','Full-time',"
       "'Active','2026-01-01',5000,NULL,'2026-01-01T00:00:00.000Z')");
+  ok("saveStore", {{"key", "employee_profiles"}, {"data", R"({"e":{"nationalId":"901234567V"}})"}});
   auto main = ok("snapshot");
   ASSERT_TRUE(main.contains("sessionToken"));
   EXPECT_EQ(main["employees"][0]["salary"], 5000);
+  EXPECT_TRUE(main["store"].contains("employee_profiles"));
 
   auto kiosk = ok("snapshot", Json::object(), "kiosk");
   for (const char* gone : {"sessionToken", "payroll", "audit", "users"}) {
@@ -113,6 +115,8 @@ TEST_F(RequestPath, KioskGetsTheSnapshotWithoutPayAuditUsersOrToken) {
   EXPECT_FALSE(kiosk["employees"][0].contains("salary"));
   EXPECT_EQ(kiosk["employees"][0]["code"], "C");
   EXPECT_TRUE(kiosk.contains("settings"));
+  // The kiosk screens read nothing of the workspace store: profiles with national ids stay home.
+  EXPECT_EQ(kiosk["store"], Json::object());
 }
 
 TEST_F(RequestPath, DatabaseErrorsNeverShowSqliteText) {

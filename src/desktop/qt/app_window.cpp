@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
@@ -22,6 +23,9 @@ namespace nuvelo::desktop {
 namespace {
 
 const QColor kBackground(0x18, 0x1D, 0x28);
+// The event the kiosk page listens for to open its unlock dialog.
+constexpr char kCloseRequestScript[] =
+    "window.dispatchEvent(new CustomEvent('nuvelo-close-request'));";
 
 QSize whole(LogicalSize size) {
   return {int(std::lround(size.width)), int(std::lround(size.height))};
@@ -46,6 +50,15 @@ AppWindow::AppWindow(const WindowSpec& spec, HostServices& services)
 
   page_ = std::make_unique<GuardedPage>(services.profile.profile(), label_);
   page_->setBackgroundColor(kBackground);
+  // The page's own full-screen request (the kiosk's toggle) fills the screen with the window.
+  connect(page_.get(), &QWebEnginePage::fullScreenRequested, this,
+          [this](QWebEngineFullScreenRequest request) {
+            request.accept();
+            if (request.toggleOn())
+              showFullScreen();
+            else
+              showNormal();
+          });
   bridge_ =
       std::make_unique<HostBridge>(label_, services.router, services.printer, services.replies);
   channel_ = std::make_unique<QWebChannel>();
@@ -98,6 +111,11 @@ void AppWindow::bringForward() {
 }
 
 void AppWindow::closeEvent(QCloseEvent* event) {
+  if (label_ == QLatin1String("kiosk") && !closeAllowed_) {
+    event->ignore();
+    page_->runJavaScript(QString::fromLatin1(kCloseRequestScript));
+    return;
+  }
   event->accept();
   Q_EMIT closed(label_);
 }

@@ -41,6 +41,9 @@ class AppWindow final : public QWidget {
   void centerOnScreen();
   // Shows the window, restored if it was minimized, raised and focused.
   void bringForward();
+  // Lets the next close go through. The kiosk window otherwise answers a close from outside
+  // (its system menu, Alt+F4) by asking its page, which opens the unlock dialog.
+  void allowClose() { closeAllowed_ = true; }
 
  Q_SIGNALS:
   void closed(const QString& label);
@@ -50,6 +53,7 @@ class AppWindow final : public QWidget {
 
  private:
   const QString label_;
+  bool closeAllowed_ = false;
   // Declared in this order so the view goes first, then the channel, bridge and page.
   std::unique_ptr<GuardedPage> page_;
   std::unique_ptr<HostBridge> bridge_;

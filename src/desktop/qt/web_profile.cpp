@@ -38,6 +38,8 @@ WebProfile::WebProfile(const std::filesystem::path& storageDir, const QString& w
   settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
   settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+  // The kiosk's "Fullscreen Kiosk" asks for full screen; the window follows (AppWindow).
+  settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
   // The profile shows only the app's own pages (the navigation guard keeps others out): they
   // copy badges, codes and letters to the clipboard, and the unattended kiosk plays its tones
   // without a click first.

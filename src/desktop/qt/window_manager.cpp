@@ -107,6 +107,7 @@ void WindowManager::enterWorkspace(AppWindow& caller) {
 }
 
 void WindowManager::closeLater(AppWindow* window) {
+  window->allowClose();
   QTimer::singleShot(0, window, [window] { window->close(); });
 }
 

@@ -15,6 +15,7 @@ import type { AuditPhotoRecord } from './photos/photoStore';
 import { PhotoDialog } from './photos/PhotoDialog';
 import { RecordDialog } from './record/RecordDialog';
 import { RegisterView } from './register/RegisterView';
+import { useFollowPunches } from './useFollowPunches';
 import './common.css';
 import './attendance.css';
 
@@ -41,6 +42,7 @@ export function AttendanceScreen() {
   const [exporting, setExporting] = useState(false);
   const onPhoto = useCallback((_record: AttendanceRecord, photo: AuditPhotoRecord) => setDialog({ kind: 'photo', photo }), []);
   const onAdjust = useCallback((record: AttendanceRecord) => setDialog({ kind: 'record', record }), []);
+  useFollowPunches();
   if (!data) return null;
 
   const role = data.user.role;

@@ -10,6 +10,7 @@ import { setKioskLocked } from '../../core/shell/kioskLaunch';
 import type { Employee } from '../../core/snapshot';
 import { writeText } from '../../core/storage';
 import { useWorkspaceStore } from '../../core/workspaceStore';
+import { useFollowPunches } from '../attendance/useFollowPunches';
 import { createBarcodeReader } from './barcodeReader';
 import { cameraFailure, capturePhoto, useCamera } from './camera/useCamera';
 import { useQrScanner } from './camera/useQrScanner';
@@ -72,6 +73,8 @@ export function PunchKioskScreen() {
     if (!separate) setKioskLocked(true);
   }, [separate]);
 
+  // A correction made in the main window (it stores the day's break) reaches the station at once.
+  useFollowPunches();
   useLeaveGuard(() => setDialog({ kind: 'unlock', purpose: separate ? 'close-window' : 'exit', notice: backNotice }));
 
   useEffect(() => {
