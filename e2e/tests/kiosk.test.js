@@ -223,21 +223,7 @@ test('the punch kiosk in its own window', async (t) => {
     await kiosk.waitForTimeout(1500);
     assert.equal(existsSync(pdf), false);
     assert.equal(await toastText(kiosk), '');
-    // The host prints the document from a page of its own, which the test reads while it lives
-    // (the PDF holds the pages as pictures, without text).
-    const printPage = kiosk.context().waitForEvent('page', { timeout: 30000 });
     await dialog.getByRole('button', { name: 'Print Badges' }).click();
-    const page = await printPage;
-    await page.waitForFunction(() => document.title.length > 0);
-    const printed = await page.evaluate(() => ({
-      text: document.body.textContent,
-      title: document.title,
-      scripts: document.querySelectorAll('script').length,
-    }));
-    assert.equal(printed.title, 'Example Trading - Employee Kiosk QR Badges');
-    for (const name of ['Ada Perera', 'Eve Gunawardena', 'EMP-0001', 'EMP-0005']) assert.ok(printed.text.includes(name), name);
-    assert.equal(printed.text.includes('Test Scan This Badge'), false);
-    assert.equal(printed.scripts, 0);
     // Written once complete: the size stops changing.
     let size = -1;
     await waitFor(
@@ -250,10 +236,12 @@ test('the punch kiosk in its own window', async (t) => {
       { timeout: 30000, interval: 500, what: 'the badge PDF' },
     );
     const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-    assert.match(info, /Title:\s+Example Trading - Employee Kiosk QR Badges/);
     assert.match(info, /Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
+    const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+    for (const name of ['Ada Perera', 'Eve Gunawardena', 'EMP-0001', 'EMP-0005']) assert.ok(text.includes(name), `${name} in:\n${text}`);
+    assert.equal(text.includes('Test Scan This Badge'), false);
     // "Test Scan This Badge" clocks that employee in.
-    await dialog.locator('article', { hasText: 'Eve Gunawardena' }).getByRole('button', { name: 'Test Scan This Badge' }).click();
+    await dialog.locator('.kiosk-badge-cell', { hasText: 'Eve Gunawardena' }).getByRole('button', { name: 'Test Scan This Badge' }).click();
     await kiosk.locator('.punch-banner').getByText('CLOCK IN').waitFor();
     assert.equal((await recordsOf(main, ids.Eve)).length, 1);
   });

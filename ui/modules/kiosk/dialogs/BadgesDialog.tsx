@@ -1,8 +1,8 @@
 import { Printer, ScanLine } from 'lucide-react';
 import { useRef, useState } from 'react';
 import { Modal } from '../../../core/components/Modal';
-import { QrImage } from '../../../core/components/QrImage';
 import type { Employee } from '../../../core/snapshot';
+import { SheetBadgeCard } from '../../employees/badges/SheetBadgeCard';
 
 export interface BadgesDialogProps {
   employees: readonly Employee[];
@@ -18,7 +18,7 @@ export function BadgesDialog({ employees, company, onTestScan, onClose }: Badges
   const shown = employees.filter((employee) => employee.status !== 'Archived');
 
   const print = async () => {
-    const cards = [...(sheet.current?.querySelectorAll('.kiosk-badge') ?? [])];
+    const cards = sheet.current ? [sheet.current] : [];
     setPrinting(true);
     try {
       const { printBadgeDocument } = await import('../../employees/badges/printBadgeDocument');
@@ -35,21 +35,19 @@ export function BadgesDialog({ employees, company, onTestScan, onClose }: Badges
       wide
       onClose={onClose}
     >
-      <div className="kiosk-badges" ref={sheet}>
-        {shown.map((employee) => (
-          <article key={employee.id} className="kiosk-badge" aria-label={`Badge of ${employee.firstName} ${employee.lastName}`}>
-            <span className="kiosk-badge-company">{company}</span>
-            <span className="kiosk-badge-code">{employee.code}</span>
-            <QrImage value={employee.code} size={110} />
-            <strong>{`${employee.firstName} ${employee.lastName}`}</strong>
-            <small>{employee.title}</small>
-            <small>{employee.department}</small>
-            <button type="button" className="button small ghost" data-print="hide" onClick={() => onTestScan(employee)}>
-              <ScanLine size={14} aria-hidden="true" />
-              Test Scan This Badge
-            </button>
-          </article>
-        ))}
+      <div className="kiosk-badges">
+        {/* Three cards a row, on screen and on the printed A4 sheet. */}
+        <div className="badge-sheet-grid" style={{ gridTemplateColumns: 'repeat(3, 1fr)' }} ref={sheet}>
+          {shown.map((employee) => (
+            <div key={employee.id} className="kiosk-badge-cell">
+              <SheetBadgeCard employee={employee} />
+              <button type="button" className="button small ghost" data-print="hide" onClick={() => onTestScan(employee)}>
+                <ScanLine size={14} aria-hidden="true" />
+                Test Scan This Badge
+              </button>
+            </div>
+          ))}
+        </div>
       </div>
       <footer className="form-footer">
         <button type="button" className="button ghost" onClick={onClose}>

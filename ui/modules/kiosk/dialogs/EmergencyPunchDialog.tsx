@@ -1,6 +1,7 @@
-import { Delete, Eye, EyeOff } from 'lucide-react';
+import { Delete } from 'lucide-react';
 import { type FormEvent, useMemo, useState } from 'react';
 import { FormField } from '../../../core/components/FormField';
+import { PasswordInput } from '../../../core/components/PasswordInput';
 import { Modal } from '../../../core/components/Modal';
 import { SubmitButton } from '../../../core/components/SubmitButton';
 import { dateInZone, formatMinutes, timeInZone } from '../../../core/dates';
@@ -12,6 +13,7 @@ import { useBreakStore } from '../../attendance/breaks/breakStore';
 import type { PunchOutcome, PunchRequest } from '../kioskPunch';
 import { searchEmployees } from '../matching';
 import { autoAction, firstName, openRecordOf, type PunchAction } from '../punchPlan';
+import { pinDigits } from '../../settings/kiosk/pinForm';
 import { verifyPunchPin } from '../unlock';
 
 const shownCards = 50;
@@ -63,7 +65,6 @@ export function EmergencyPunchDialog({ data, onPunch, onClose }: EmergencyPunchD
   const [action, setAction] = useState<PunchAction>(() => proposed(firstActive));
   const [customBreak, setCustomBreak] = useState<number | undefined>(undefined);
   const [pin, setPin] = useState('');
-  const [pinShown, setPinShown] = useState(false);
   const [error, setError] = useState('');
   const [busy, setBusy] = useState(false);
 
@@ -88,7 +89,7 @@ export function EmergencyPunchDialog({ data, onPunch, onClose }: EmergencyPunchD
     setError('');
   };
   const pinKey = (change: (current: string) => string) => {
-    setPin((current) => change(current).replace(/\D/g, '').slice(0, 6));
+    setPin((current) => pinDigits(change(current)));
     setError('');
   };
 
@@ -202,20 +203,14 @@ export function EmergencyPunchDialog({ data, onPunch, onClose }: EmergencyPunchD
               htmlFor="emergency-pin"
             >
               <p className="muted small">Enter the 4–6 digit authorization PIN to confirm emergency manual attendance punch.</p>
-              <div className="secret-field">
-                <input
-                  id="emergency-pin"
-                  type={pinShown ? 'text' : 'password'}
-                  inputMode="numeric"
-                  autoComplete="off"
-                  placeholder="Enter 4–6 digit PIN"
-                  value={pin}
-                  onChange={(event) => pinKey(() => event.target.value)}
-                />
-                <button type="button" className="icon-button" aria-label={pinShown ? 'Hide PIN' : 'Show PIN'} onClick={() => setPinShown(!pinShown)}>
-                  {pinShown ? <EyeOff size={16} aria-hidden="true" /> : <Eye size={16} aria-hidden="true" />}
-                </button>
-              </div>
+              <PasswordInput
+                id="emergency-pin"
+                inputMode="numeric"
+                autoComplete="off"
+                placeholder="Enter 4–6 digit PIN"
+                value={pin}
+                onChange={(event) => pinKey(() => event.target.value)}
+              />
             </FormField>
             <div className="keypad pin-keypad" role="group" aria-label="PIN keypad">
               {['1', '2', '3', '4', '5', '6', '7', '8', '9'].map((digit) => (

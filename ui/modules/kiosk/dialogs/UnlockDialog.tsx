@@ -1,6 +1,7 @@
-import { Eye, EyeOff, LockKeyhole } from 'lucide-react';
+import { LockKeyhole } from 'lucide-react';
 import { type FormEvent, useState } from 'react';
 import { FormField } from '../../../core/components/FormField';
+import { PasswordInput } from '../../../core/components/PasswordInput';
 import { Modal } from '../../../core/components/Modal';
 import { SubmitButton } from '../../../core/components/SubmitButton';
 import type { SessionUser } from '../../../core/snapshot';
@@ -38,7 +39,6 @@ const texts: Record<UnlockPurpose, { title: string; description: string; submit:
 /** The password or PIN check before leaving the kiosk or opening what only staff may see. */
 export function UnlockDialog({ user, purpose, notice, onVerified, onClose }: UnlockDialogProps) {
   const [entry, setEntry] = useState('');
-  const [shown, setShown] = useState(false);
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState(notice ?? '');
   const text = texts[purpose];
@@ -71,24 +71,17 @@ export function UnlockDialog({ user, purpose, notice, onVerified, onClose }: Unl
           </span>
         </div>
         <p className="muted">You can unlock using your 4-6 digit Kiosk Security PIN.</p>
-        <FormField label="Login Password or Kiosk PIN" htmlFor="unlock-entry">
-          <div className="secret-field">
-            <input
-              id="unlock-entry"
-              type={shown ? 'text' : 'password'}
-              autoComplete="off"
-              autoFocus
-              placeholder="Enter password or Kiosk PIN"
-              value={entry}
-              onChange={(event) => {
-                setEntry(event.target.value);
-                setMessage('');
-              }}
-            />
-            <button type="button" className="icon-button" aria-label={shown ? 'Hide entry' : 'Show entry'} onClick={() => setShown(!shown)}>
-              {shown ? <EyeOff size={16} aria-hidden="true" /> : <Eye size={16} aria-hidden="true" />}
-            </button>
-          </div>
+        <FormField label="Login Password or Kiosk PIN">
+          <PasswordInput
+            autoComplete="off"
+            autoFocus
+            placeholder="Enter password or Kiosk PIN"
+            value={entry}
+            onChange={(event) => {
+              setEntry(event.target.value);
+              setMessage('');
+            }}
+          />
         </FormField>
         {message && (
           <p className="alert" role="alert">

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { Modal } from '../../../core/components/Modal';
 import { hasPermission } from '../../../core/permissions';
-import { type KioskLaunchMode, kioskLaunchMode, kioskLaunchModeKey, openKioskIn } from '../../../core/shell/kioskLaunch';
+import { type KioskLaunchMode, kioskLaunchMode, kioskLaunchModeKey, openKioskWindow, setKioskLaunchMode } from '../../../core/shell/kioskLaunch';
 import type { Snapshot } from '../../../core/snapshot';
 import { writeText } from '../../../core/storage';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
@@ -43,13 +43,14 @@ export function KioskSettingsDialog({ data, onClose }: KioskSettingsDialogProps)
   const deduction = Number(data.settings.autoDeductBreakMinutes ?? 60);
 
   const chooseMode = (next: KioskLaunchMode) => {
-    writeText(kioskLaunchModeKey, next);
+    setKioskLaunchMode(next);
     refreshMode();
     notify(`Kiosk launch mode set to: ${modeNames[next]}`);
   };
   const launch = (next: KioskLaunchMode) => {
     onClose();
-    void openKioskIn(next, () => navigate('/kiosk'));
+    if (next === 'separate') void openKioskWindow(() => navigate('/kiosk'));
+    else navigate('/kiosk');
   };
   const chooseDeduction = async (minutes: number) => {
     setSaving(true);

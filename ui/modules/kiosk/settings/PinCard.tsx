@@ -1,6 +1,7 @@
 import { Eye, EyeOff, KeyRound } from 'lucide-react';
 import { type FormEvent, useState } from 'react';
 import { FormField } from '../../../core/components/FormField';
+import { PasswordInput } from '../../../core/components/PasswordInput';
 import {
   currentKioskPin,
   defaultKioskPin,
@@ -12,13 +13,11 @@ import {
   setKioskPin,
 } from '../../../core/kioskPin';
 import { useWorkspaceStore } from '../../../core/workspaceStore';
+import { pinDigits, pinNotSaved } from '../../settings/kiosk/pinForm';
 import { useStoredText } from '../preferences';
 
 export const factoryPinNotice =
   'The kiosk PIN is still the factory default. Until you set your own, the kiosk unlocks only with the account password.';
-const notSaved = 'Could not save the PIN on this device.';
-
-const digits = (value: string) => value.replace(/\D/g, '').slice(0, 6);
 
 /** The emergency PIN: shown, changed and reset only by those who may change settings. */
 export function PinCard() {
@@ -30,7 +29,7 @@ export function PinCard() {
   const notify = useWorkspaceStore((state) => state.notify);
 
   const change = (name: keyof typeof fields) => (value: string) => {
-    setFields((current) => ({ ...current, [name]: digits(value) }));
+    setFields((current) => ({ ...current, [name]: pinDigits(value) }));
     setFeedback(null);
   };
 
@@ -41,7 +40,7 @@ export function PinCard() {
     if (fields.next !== fields.confirm) return setFeedback({ text: 'New PIN and confirmation PIN do not match.', error: true });
     const saved = setKioskPin(fields.next);
     refresh();
-    if (!saved) return setFeedback({ text: notSaved, error: true });
+    if (!saved) return setFeedback({ text: pinNotSaved, error: true });
     setFields({ current: '', next: '', confirm: '' });
     setFeedback({ text: 'Emergency Attendance PIN updated successfully.', error: false });
     notify('Kiosk emergency PIN updated');
@@ -50,7 +49,7 @@ export function PinCard() {
   const reset = () => {
     const done = resetKioskPin();
     refresh();
-    if (!done) return setFeedback({ text: notSaved, error: true });
+    if (!done) return setFeedback({ text: pinNotSaved, error: true });
     setFields({ current: '', next: '', confirm: '' });
     setFeedback({ text: `PIN reset to factory default (${defaultKioskPin}).`, error: false });
     notify(`Kiosk PIN reset to default (${defaultKioskPin})`);
@@ -74,13 +73,13 @@ export function PinCard() {
       </p>
       <form className="pin-form" onSubmit={update} noValidate>
         <FormField label="Current PIN">
-          <input type="password" inputMode="numeric" autoComplete="off" value={fields.current} onChange={(event) => change('current')(event.target.value)} />
+          <PasswordInput inputMode="numeric" autoComplete="off" value={fields.current} onChange={(event) => change('current')(event.target.value)} />
         </FormField>
         <FormField label="New PIN (4-6 digits)">
-          <input type="password" inputMode="numeric" autoComplete="off" value={fields.next} onChange={(event) => change('next')(event.target.value)} />
+          <PasswordInput inputMode="numeric" autoComplete="off" value={fields.next} onChange={(event) => change('next')(event.target.value)} />
         </FormField>
         <FormField label="Confirm PIN">
-          <input type="password" inputMode="numeric" autoComplete="off" value={fields.confirm} onChange={(event) => change('confirm')(event.target.value)} />
+          <PasswordInput inputMode="numeric" autoComplete="off" value={fields.confirm} onChange={(event) => change('confirm')(event.target.value)} />
         </FormField>
         {feedback && (
           <p className={feedback.error ? 'alert' : 'alert success'} role={feedback.error ? 'alert' : 'status'}>
