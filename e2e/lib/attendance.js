@@ -2,9 +2,9 @@
 // bridge, organization zones that put "now" at a chosen local hour, QR badge videos for
 // Chromium's fake camera, and a log of the kiosk's tones.
 import { createRequire } from 'node:module';
-import { writeFile } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { repoRoot } from './launcher.js';
+import { repoRoot, waitFor } from './launcher.js';
 
 // The client's own QR generator, so the badge is made exactly as the application prints it.
 const QRCode = createRequire(path.join(repoRoot, 'ui', 'package.json'))('qrcode');
@@ -106,3 +106,27 @@ export async function toastText(page) {
 
 /** Organization fields the service wants filled when the set-up is saved. */
 export const organization = { companyAddress: 'Colombo', companyPhone: '+94 11 234 5678' };
+
+/** Screenshots of `page` in the light and the dark theme, as e2e/artifacts/<area>/<name>-<theme>.png. */
+export async function screenshots(page, area, name) {
+  const folder = path.join(repoRoot, 'e2e', 'artifacts', area);
+  await mkdir(folder, { recursive: true });
+  for (const theme of ['light', 'dark']) {
+    await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
+    await page.waitForTimeout(250);
+    await page.screenshot({ path: path.join(folder, `${name}-${theme}.png`) });
+  }
+  await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
+}
+
+/** Types `code` and Enter as a keyboard-wedge barcode reader does, with nothing focused. */
+export async function readerScan(page, code) {
+  await page.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
+  await page.keyboard.type(code, { delay: 20 });
+  await page.keyboard.press('Enter');
+}
+
+/** Waits until the kiosk takes scans again. */
+export async function kioskReady(page) {
+  await waitFor(async () => (await page.getByText(/Ready for next scan in/).count()) === 0, { timeout: 10000, what: 'the cooldown to end' });
+}

@@ -4,31 +4,22 @@
 // dialog with the PIN card, and what an Auditor sees. Screenshots in both themes go to
 // e2e/artifacts/attendance/.
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { localDate, localInstant, must, organization, toastText, worker } from '../lib/attendance.js';
-import { repoRoot, waitFor } from '../lib/launcher.js';
+import { localDate, localInstant, must, organization, screenshots, toastText, worker } from '../lib/attendance.js';
+import { waitFor } from '../lib/launcher.js';
 import { launchSeeded, signInThroughUi } from '../lib/seed.js';
 
-const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'attendance');
 const zone = 'Asia/Colombo';
 const offset = 5.5;
 const yesterday = localDate(offset, -1);
 const twoDaysAgo = localDate(offset, -2);
 const auditor = { name: 'Ravi Auditor', email: 'ravi@example.com', password: 'audit-only-42', role: 'Auditor' };
 
-async function screenshot(page, name) {
-  await mkdir(artifacts, { recursive: true });
-  for (const theme of ['light', 'dark']) {
-    await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
-    await page.waitForTimeout(250);
-    await page.screenshot({ path: path.join(artifacts, `${name}-${theme}.png`) });
-  }
-  await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
-}
+const screenshot = (page, name) => screenshots(page, 'attendance', name);
 
 const row = (page, name) => page.getByRole('table', { name: 'Daily attendance' }).getByRole('row').filter({ hasText: name });
 

@@ -3,15 +3,13 @@
 // that employee in with a webcam audit photo, and the badge held in front of the camera for ten
 // seconds more makes no second punch. A camera that is refused leaves the kiosk on manual entry.
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { badgeVideo, must, organization, toastText, worker } from '../lib/attendance.js';
-import { repoRoot, waitFor } from '../lib/launcher.js';
+import { badgeVideo, must, organization, screenshots, toastText, worker } from '../lib/attendance.js';
+import { waitFor } from '../lib/launcher.js';
 import { launchSeeded } from '../lib/seed.js';
-
-const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'kiosk');
 
 async function kioskWithBadge(t, inverted) {
   const folder = await mkdtemp(path.join(tmpdir(), 'nuvelo-badge-video-'));
@@ -54,8 +52,7 @@ async function scannedOnce(main, ada) {
 test('a QR badge shown to the camera clocks its employee in once, however long it is held', async (t) => {
   const { main, ada } = await kioskWithBadge(t, false);
   const first = await scannedOnce(main, ada);
-  await mkdir(artifacts, { recursive: true });
-  await main.screenshot({ path: path.join(artifacts, 'kiosk-camera-scan.png') });
+  await screenshots(main, 'kiosk', 'kiosk-camera-scan');
   // Ten more seconds in front of the camera: every further reading is refused, nothing changes.
   await waitFor(async () => /Ada is already clocked in today \(since \d\d:\d\d\)\./.test(await toastText(main)), {
     timeout: 15000,
@@ -82,9 +79,5 @@ test('an inverted QR badge is read too; a refused camera leaves manual entry', a
     what: 'the camera failure message',
   });
   assert.equal(await main.evaluate(() => window.location.hash), '#/kiosk');
-  for (const theme of ['light', 'dark']) {
-    await main.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
-    await main.waitForTimeout(250);
-    await main.screenshot({ path: path.join(artifacts, `kiosk-manual-${theme}.png`) });
-  }
+  await screenshots(main, 'kiosk', 'kiosk-manual');
 });

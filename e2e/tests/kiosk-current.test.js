@@ -2,14 +2,11 @@
 // the window through a back navigation, a changed address, a reload and a restart of the
 // application, until someone unlocks it with the account password.
 import assert from 'node:assert/strict';
-import { mkdir, rm } from 'node:fs/promises';
-import path from 'node:path';
+import { rm } from 'node:fs/promises';
 import { test } from 'node:test';
-import { organization, toastText, worker } from '../lib/attendance.js';
-import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
+import { organization, screenshots, toastText, worker } from '../lib/attendance.js';
+import { launchApp, waitFor } from '../lib/launcher.js';
 import { administrator, markTourSeen, seedWorkspace, seededUserIds, signInThroughUi } from '../lib/seed.js';
-
-const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'kiosk');
 
 async function atKiosk(main) {
   await main.getByText('Locked Kiosk Station').waitFor({ timeout: 30000 });
@@ -42,8 +39,7 @@ test('the kiosk over the main window is left only through its unlock dialog', as
     await main.getByRole('button', { name: 'Launch Kiosk' }).click();
     await atKiosk(main);
     assert.equal((await app.pagesOf('kiosk')).length, 0);
-    await mkdir(artifacts, { recursive: true });
-    await main.screenshot({ path: path.join(artifacts, 'kiosk-current-window.png') });
+    await screenshots(main, 'kiosk', 'kiosk-current-window');
   });
 
   await t.test('back, another address and a reload all stay at the kiosk', async () => {
@@ -72,11 +68,7 @@ test('the kiosk over the main window is left only through its unlock dialog', as
     await dialog.getByLabel('Login Password or Kiosk PIN').fill('wrong password');
     await dialog.getByRole('button', { name: 'Unlock Station' }).click();
     await dialog.getByText('Incorrect password or Kiosk PIN.').waitFor();
-    for (const theme of ['light', 'dark']) {
-      await main.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
-      await main.waitForTimeout(250);
-      await main.screenshot({ path: path.join(artifacts, `kiosk-unlock-current-${theme}.png`) });
-    }
+    await screenshots(main, 'kiosk', 'kiosk-unlock-current');
     await dialog.getByLabel('Login Password or Kiosk PIN').fill(administrator.password);
     await dialog.getByRole('button', { name: 'Unlock Station' }).click();
     await main.locator('.shell').waitFor({ timeout: 30000 });

@@ -3,24 +3,13 @@
 // kiosk runs moves the next clock-in to the new date; Auto on someone on a break ends the break.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { localDate, localInstant, must, organization, worker, zoneWithLocalHour } from '../lib/attendance.js';
-import { waitFor } from '../lib/launcher.js';
+import { kioskReady, localDate, localInstant, must, organization, readerScan, worker, zoneWithLocalHour } from '../lib/attendance.js';
 import { launchSeeded } from '../lib/seed.js';
 
 /** A zone whose local date differs from the one of `offset` right now (the local hour there is about 3). */
 function zoneOnAnotherDate(offset) {
   const moved = offset >= -6 ? offset - 6 : offset + 21;
   return { zone: moved > 0 ? `Etc/GMT-${moved}` : moved < 0 ? `Etc/GMT+${-moved}` : 'Etc/GMT', offset: moved };
-}
-
-async function readerScan(page, code) {
-  await page.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
-  await page.keyboard.type(code, { delay: 20 });
-  await page.keyboard.press('Enter');
-}
-
-async function waitReady(page) {
-  await waitFor(async () => (await page.getByText(/Ready for next scan in/).count()) === 0, { timeout: 10000, what: 'the cooldown to end' });
 }
 
 test('work dates of kiosk punches', async (t) => {
@@ -69,11 +58,11 @@ test('work dates of kiosk punches', async (t) => {
   });
 
   await t.test('Auto on someone on a break ends the break', async () => {
-    await waitReady(main);
+    await kioskReady(main);
     await main.getByRole('radio', { name: '☕ Break' }).click();
     await readerScan(main, 'EMP-0003');
     await main.locator('.punch-banner').getByText('Break Started').waitFor();
-    await waitReady(main);
+    await kioskReady(main);
     await main.getByRole('radio', { name: '⚡ Auto In/Out' }).click();
     await readerScan(main, 'EMP-0003');
     await main.locator('.punch-banner').getByText(/^Break Ended/).waitFor();
@@ -86,7 +75,7 @@ test('work dates of kiosk punches', async (t) => {
     const settings = (await must(main, 'snapshot')).settings;
     // Changed behind the kiosk's back: its snapshot still has the old zone.
     await must(main, 'settings', { ...settings, timezone: moved.zone });
-    await waitReady(main);
+    await kioskReady(main);
     await readerScan(main, 'EMP-0002');
     await main.locator('.punch-banner').getByText('CLOCK IN').waitFor({ timeout: 15000 });
     const [record] = (await must(main, 'snapshot')).attendance.filter((item) => item.employeeId === ids.Dan);

@@ -6,26 +6,16 @@
 // go to e2e/artifacts/kiosk/.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { existsSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { must, organization, svc, toastText, toneLogger, worker } from '../lib/attendance.js';
-import { repoRoot, waitFor } from '../lib/launcher.js';
+import { kioskReady, must, organization, readerScan, screenshots, svc, toastText, toneLogger, worker } from '../lib/attendance.js';
+import { waitFor } from '../lib/launcher.js';
 import { launchSeeded } from '../lib/seed.js';
 
-const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'kiosk');
-
-async function screenshot(page, name) {
-  await mkdir(artifacts, { recursive: true });
-  for (const theme of ['light', 'dark']) {
-    await page.evaluate((value) => document.documentElement.setAttribute('data-theme', value), theme);
-    await page.waitForTimeout(250);
-    await page.screenshot({ path: path.join(artifacts, `${name}-${theme}.png`) });
-  }
-  await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
-}
+const screenshot = (page, name) => screenshots(page, 'kiosk', name);
 
 /** The pages that show the kiosk screen (the native title is not visible over the debugging protocol). */
 async function kioskPages(app) {
@@ -34,17 +24,6 @@ async function kioskPages(app) {
     if ((await page.getByText('Locked Kiosk Station').count()) > 0) found.push(page);
   }
   return found;
-}
-
-/** Types `code` and Enter as a keyboard-wedge reader does, with nothing focused. */
-async function readerScan(page, code) {
-  await page.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
-  await page.keyboard.type(code, { delay: 20 });
-  await page.keyboard.press('Enter');
-}
-
-async function waitReady(page) {
-  await waitFor(async () => (await page.getByText(/Ready for next scan in/).count()) === 0, { timeout: 10000, what: 'the cooldown to end' });
 }
 
 /** Sets a local-storage key in `from` and waits until `to` reads it (windows share storage, a moment later). */
@@ -121,7 +100,7 @@ test('the punch kiosk in its own window', async (t) => {
     });
     assert.deepEqual(photo, [320, 240, 'EMP-0002']);
 
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await kiosk.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
     await kiosk.keyboard.press('m');
     const dialog = kiosk.getByRole('dialog', { name: 'Emergency Attendance Punch' });
@@ -131,20 +110,20 @@ test('the punch kiosk in its own window', async (t) => {
   });
 
   await t.test('the same badge again within a minute is refused, an unknown badge too, each with the error tone', async () => {
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await kiosk.evaluate(() => (window.__tones = []));
     await readerScan(kiosk, 'EMP-0002');
     await waitFor(async () => /Ben is already clocked in today \(since \d\d:\d\d\)\./.test(await toastText(kiosk)), { what: 'the repeat refusal' });
     await screenshot(kiosk, 'kiosk-error');
     assert.equal((await recordsOf(main, ids.Ben)).length, 1);
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await readerScan(kiosk, 'NOPE-42');
     await waitFor(async () => (await toastText(kiosk)).includes('Unrecognized badge: "NOPE-42"'), { what: 'the unknown badge' });
     assert.deepEqual(await kiosk.evaluate(() => window.__tones), [300, 200, 300, 200]);
   });
 
   await t.test('a break punched at the kiosk shows in the main register without a reload', async () => {
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await kiosk.getByRole('radio', { name: '☕ Break' }).click();
     await readerScan(kiosk, 'EMP-0002');
     await kiosk.locator('.punch-banner').getByText('Break Started').waitFor();
@@ -154,7 +133,7 @@ test('the punch kiosk in its own window', async (t) => {
     });
     await main.getByRole('table', { name: 'Daily attendance' }).getByText('☕ On break').waitFor();
     await main.getByRole('button', { name: 'In Photo' }).waitFor();
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await readerScan(kiosk, 'EMP-0002');
     await kiosk.locator('.punch-banner').getByText(/Break Ended \(\+1m · Total 1m\)/).waitFor();
     await main.getByText(/^1 clocked in$/).waitFor({ timeout: 10000 });
@@ -162,13 +141,13 @@ test('the punch kiosk in its own window', async (t) => {
   });
 
   await t.test('Clock Out on a closed day is refused; a forced Out closes an open shift', async () => {
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await kiosk.getByRole('radio', { name: '🔴 Out' }).click();
     await readerScan(kiosk, 'EMP-0002');
     await kiosk.locator('.punch-banner').getByText(/^CLOCK OUT/).waitFor();
     const [closed] = await recordsOf(main, ids.Ben);
     assert.notEqual(closed.clockOut, null);
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await readerScan(kiosk, 'EMP-0002');
     await waitFor(async () => (await toastText(kiosk)).includes('Ben already clocked out today.'), { what: 'the closed-day refusal' });
     assert.equal((await recordsOf(main, ids.Ben))[0].clockOut, closed.clockOut);
@@ -177,7 +156,7 @@ test('the punch kiosk in its own window', async (t) => {
 
   await t.test('with the chimes off no tone plays', async () => {
     await setShared(main, kiosk, 'nuvelo_kiosk_sound', 'disabled');
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await kiosk.evaluate(() => (window.__tones = []));
     await readerScan(kiosk, 'EMP-0003');
     await kiosk.locator('.punch-banner').getByText('CLOCK IN').waitFor();
@@ -247,7 +226,7 @@ test('the punch kiosk in its own window', async (t) => {
   });
 
   await t.test('the emergency punch needs the PIN and shares the lockout', async () => {
-    await waitReady(kiosk);
+    await kioskReady(kiosk);
     await kiosk.getByRole('button', { name: 'Type Employee Code' }).click();
     const dialog = kiosk.getByRole('dialog', { name: 'Emergency Attendance Punch' });
     await dialog.getByLabel('Type Employee Code or Name').fill('Dan');

@@ -1,4 +1,4 @@
-import { Camera, CameraOff, Fingerprint, IdCard, Keyboard, Lock, Maximize, Maximize2, Minimize, Minus, ScanLine, Smartphone, Volume2, X } from 'lucide-react';
+import { Camera, CameraOff, Fingerprint, IdCard, Keyboard, Lock, Maximize, Minimize, ScanLine, Smartphone, Volume2 } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { Logo } from '../../core/components/Logo';
@@ -9,6 +9,7 @@ import { hrRequest, windowAction } from '../../core/request/hrRequest';
 import { setKioskLocked } from '../../core/shell/kioskLaunch';
 import type { Employee } from '../../core/snapshot';
 import { writeText } from '../../core/storage';
+import { WindowControls } from '../../core/window/WindowControls';
 import { useWorkspaceStore } from '../../core/workspaceStore';
 import { useFollowPunches } from '../attendance/useFollowPunches';
 import { createBarcodeReader } from './barcodeReader';
@@ -179,23 +180,10 @@ export function PunchKioskScreen() {
             {fullscreen ? 'Exit Fullscreen' : 'Fullscreen Kiosk'}
           </button>
           {separate && (
-            <div className="window-controls">
-              <button type="button" aria-label="minimize window" onClick={() => windowAction('minimize')}>
-                <Minus size={14} aria-hidden="true" />
-              </button>
-              <button type="button" aria-label="maximize window" onClick={() => windowAction('maximize')}>
-                <Maximize2 size={13} aria-hidden="true" />
-              </button>
-              <button
-                type="button"
-                className="close"
-                aria-label="Close Kiosk Window (Security PIN / Admin Password required)"
-                title="Close Kiosk Window (Security PIN / Admin Password required)"
-                onClick={() => setDialog({ kind: 'unlock', purpose: 'close-window' })}
-              >
-                <X size={14} aria-hidden="true" />
-              </button>
-            </div>
+            <WindowControls
+              closeLabel="Close Kiosk Window (Security PIN / Admin Password required)"
+              onClose={() => setDialog({ kind: 'unlock', purpose: 'close-window' })}
+            />
           )}
         </div>
       </header>
