@@ -44,7 +44,8 @@ test('work dates of kiosk punches', async (t) => {
   await main.evaluate(() => (window.location.hash = '#/kiosk'));
   await main.reload();
   await main.getByText('Locked Kiosk Station').waitFor({ timeout: 30000 });
-  await main.getByRole('button', { name: 'Turn Camera Off' }).click();
+  // Launched without a camera: the kiosk stays on manual entry and the reader.
+  await main.getByRole('button', { name: 'Turn Camera On' }).waitFor({ timeout: 30000 });
   await main.getByRole('radio', { name: '2s' }).click();
 
   await t.test('a night shift clocks out after midnight on its own record', async () => {
