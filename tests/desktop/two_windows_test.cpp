@@ -31,13 +31,14 @@ constexpr int kEmployees = 20;
 constexpr int kRequests = 2000;
 
 // What the i-th request of the mix is: every fourth a read, a few that must fail, and the rest
-// changes split between attendance (from either window) and the workspace store.
-enum class Kind { Read, Attendance, Store, Refused };
+// changes split between attendance and shifts (from either window; both windows' replies list
+// them, unlike the workspace store, which the kiosk's replies leave out).
+enum class Kind { Read, Attendance, Shift, Refused };
 
 Kind kindOf(int i) {
   if (i % 4 == 0) return Kind::Read;
   if (i % 25 == 1) return Kind::Refused;
-  return i % 3 == 0 ? Kind::Store : Kind::Attendance;
+  return i % 3 == 0 ? Kind::Shift : Kind::Attendance;
 }
 
 // Each attendance change records a different employee-day, so each adds one row.
@@ -56,7 +57,7 @@ Json attendanceFor(int i) {
 }
 
 std::size_t records(const Json& snapshot) {
-  return snapshot["attendance"].size() + snapshot["store"].size();
+  return snapshot["attendance"].size() + snapshot["shifts"].size();
 }
 
 TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
@@ -85,6 +86,9 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
     }
   }
 
+  // The shifts the workspace starts with.
+  const auto base = records(Json::parse(host.request("snapshot", Json::object(), "main"))["data"]);
+
   UpdaterConfig offline;
   offline.baseUrl = "https://updates.invalid";
   offline.currentVersion = "1.0.0";
@@ -112,9 +116,13 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
         method = "attendance";
         payload = attendanceFor(i);
         break;
-      case Kind::Store:
-        method = "saveStore";
-        payload = {{"key", "note-" + std::to_string(i)}, {"data", std::to_string(i)}};
+      case Kind::Shift:
+        method = "saveShift";
+        payload = {{"name", "Shift " + std::to_string(i)},
+                   {"start", "06:00"},
+                   {"end", "14:00"},
+                   {"breakMinutes", 30},
+                   {"color", "blue"}};
         break;
       case Kind::Refused:
         method = "saveShift";
@@ -152,10 +160,11 @@ TEST(TwoWindows, ConcurrentRequestsAreSerializedWithNoLostUpdate) {
   }
   std::sort(seenByChanges.begin(), seenByChanges.end());
   for (std::size_t k = 0; k < seenByChanges.size(); ++k) {
-    ASSERT_EQ(seenByChanges[k], k + 1) << "two changes saw the same workspace, or one was lost";
+    ASSERT_EQ(seenByChanges[k], base + k + 1)
+        << "two changes saw the same workspace, or one was lost";
   }
   auto final = Json::parse(host.request("snapshot", Json::object(), "main"));
-  EXPECT_EQ(records(final["data"]), changes);
+  EXPECT_EQ(records(final["data"]), base + changes);
   auto audit = host.workspaceForTesting().db.prepare(
       "SELECT count(*) FROM audit_logs WHERE action='Attendance recorded'");
   ASSERT_TRUE(audit.step());
