@@ -23,5 +23,7 @@ export default defineConfig({
     setupFiles: ['./vitest.setup.ts'],
     include: ['core/**/*.test.{ts,tsx}', 'modules/**/*.test.{ts,tsx}', 'i18n/**/*.test.{ts,tsx}'],
     watch: false,
+    // Screens render in jsdom; on a loaded two-core machine one test can take several seconds.
+    testTimeout: 20000,
   },
 });
