@@ -50,7 +50,8 @@ function freePort() {
   });
 }
 
-async function devToolsReady(port) {
+/** Whether a debugging endpoint answers on `port`. */
+export async function devToolsReady(port) {
   try {
     const response = await fetch(`http://127.0.0.1:${port}/json/version`);
     return response.ok;

@@ -49,6 +49,15 @@ export async function toastNow(page) {
   return { text: (await toast.locator('span').textContent())?.trim(), error: (await toast.getAttribute('role')) === 'alert' };
 }
 
+/** The text of the toast that appears (status or alert) after `action`; toasts shown before are dismissed first. */
+export async function toastAfter(page, action, { timeout = 30000 } = {}) {
+  await page.evaluate(() => document.querySelectorAll('.toast .icon-button').forEach((button) => button.click()));
+  await action();
+  const toast = page.locator('.toast');
+  await toast.first().waitFor({ timeout });
+  return (await toast.first().textContent()).trim();
+}
+
 /** Waits for the toast `text` (an error when `error`) and dismisses it. */
 export async function expectToast(page, text, { error = false } = {}) {
   await waitFor(async () => {

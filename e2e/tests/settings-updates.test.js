@@ -12,7 +12,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
+import { devToolsReady, launchApp, repoRoot, waitFor } from '../lib/launcher.js';
+import { toastAfter } from '../lib/screens.js';
 import { markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
 const fixtureFile =
@@ -55,22 +56,6 @@ function processesOf(file) {
     }
   }
   return found;
-}
-
-async function toastAfter(page, action) {
-  await page.evaluate(() => document.querySelectorAll('.toast .icon-button').forEach((button) => button.click()));
-  await action();
-  const toast = page.locator('.toast');
-  await toast.first().waitFor({ timeout: 60000 });
-  return (await toast.first().textContent()).trim();
-}
-
-async function devToolsAnswer(port) {
-  try {
-    return (await fetch(`http://127.0.0.1:${port}/json/version`)).ok;
-  } catch {
-    return false;
-  }
 }
 
 test('an update signed with minisign is found, shown, installed and restarted into', async (t) => {
@@ -141,9 +126,9 @@ test('an update signed with minisign is found, shown, installed and restarted in
   await t.test('the panel shows the release the beta channel offers, with its notes as text', async () => {
     await main.evaluate(() => (location.hash = '#/settings?tab=updates'));
     await main.getByText('Current Version: v1.0.0 (STABLE Channel)', { exact: false }).waitFor({ timeout: 30000 });
-    const switched = await toastAfter(main, () => main.getByRole('button', { name: /Beta \/ Early Access/ }).click());
+    const switched = await toastAfter(main, () => main.getByRole('button', { name: /Beta \/ Early Access/ }).click(), { timeout: 60000 });
     assert.equal(switched, 'Update release channel switched to: BETA');
-    const found = await toastAfter(main, () => main.getByRole('button', { name: 'Check for Updates' }).click());
+    const found = await toastAfter(main, () => main.getByRole('button', { name: 'Check for Updates' }).click(), { timeout: 60000 });
     assert.equal(found, `New update found: Nuvelo HR v${release}`);
     assert.ok(server.asked.includes(endpoint('beta')), server.asked.join(', '));
     await main.getByText(`Current: v1.0.0 → Recommended: v${release}`, { exact: true }).waitFor();
@@ -159,7 +144,7 @@ test('an update signed with minisign is found, shown, installed and restarted in
 
   await t.test('a release withdrawn before the install leaves the program up to date', async () => {
     server.routes.set(endpoint('beta'), { status: 204 });
-    const toast = await toastAfter(main, () => main.getByRole('button', { name: 'Download & Install Now' }).click());
+    const toast = await toastAfter(main, () => main.getByRole('button', { name: 'Download & Install Now' }).click(), { timeout: 60000 });
     assert.equal(toast, 'Nuvelo HR is already running the latest version (v1.0.0).');
     await main.getByText("You're Running the Latest Version").waitFor();
     server.routes.set(endpoint('beta'), { status: 200, body: description });
@@ -167,7 +152,7 @@ test('an update signed with minisign is found, shown, installed and restarted in
 
   await t.test('an unreachable server is reported', async () => {
     server.routes.set(endpoint('beta'), { status: 500, body: 'down' });
-    const toast = await toastAfter(main, () => main.getByRole('button', { name: 'Check for Updates' }).click());
+    const toast = await toastAfter(main, () => main.getByRole('button', { name: 'Check for Updates' }).click(), { timeout: 60000 });
     assert.match(toast, /^Could not reach update server: .*500/);
     server.routes.set(endpoint('beta'), { status: 200, body: description });
   });
@@ -178,7 +163,7 @@ test('an update signed with minisign is found, shown, installed and restarted in
   });
 
   await t.test('the signed release is installed over the program, which restarts into it', async () => {
-    const found = await toastAfter(main, () => main.getByRole('button', { name: 'Check for Updates' }).click());
+    const found = await toastAfter(main, () => main.getByRole('button', { name: 'Check for Updates' }).click(), { timeout: 60000 });
     assert.equal(found, `New update found: Nuvelo HR v${release}`);
     const stableChecks = server.asked.filter((url) => url === endpoint('stable')).length;
     await main.getByRole('button', { name: 'Download & Install Now' }).click();
@@ -187,7 +172,7 @@ test('an update signed with minisign is found, shown, installed and restarted in
     assert.ok(server.asked.includes('/packages/nuvelo-hr-1.1.0'));
     assert.equal(createHash('sha256').update(await readFile(installed)).digest('hex'), packageHash);
 
-    await waitFor(() => devToolsAnswer(app.port), { timeout: 60000, interval: 250, what: 'the restarted program' });
+    await waitFor(() => devToolsReady(app.port), { timeout: 60000, interval: 250, what: 'the restarted program' });
     const [pid] = processesOf(installed);
     relaunched = pid ?? null;
     assert.ok(pid && pid !== firstPid, `restarted as a new process (${pid} after ${firstPid})`);

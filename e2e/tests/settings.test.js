@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { launchApp, repoRoot, waitFor } from '../lib/launcher.js';
+import { toastAfter } from '../lib/screens.js';
 import { administrator, headless, markTourSeen, seededUserIds, seedWorkspace, signInThroughUi } from '../lib/seed.js';
 
 const artifacts = path.join(repoRoot, 'e2e', 'artifacts', 'settings');
@@ -57,15 +58,6 @@ async function shoot(page, name, { parts = 1 } = {}) {
     document.documentElement.setAttribute('data-theme', 'light');
     document.querySelector('.shell-content')?.scrollTo({ top: 0, behavior: 'instant' });
   });
-}
-
-/** The text of the toast that appears (status or alert) after `action`. */
-async function toastAfter(page, action) {
-  await page.evaluate(() => document.querySelectorAll('.toast .icon-button').forEach((button) => button.click()));
-  await action();
-  const toast = page.locator('.toast');
-  await toast.first().waitFor({ timeout: 30000 });
-  return (await toast.first().textContent()).trim();
 }
 
 async function openTab(page, id) {
