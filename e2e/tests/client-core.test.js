@@ -51,7 +51,18 @@ test('every language renders with real glyphs from the bundled fonts', async (t)
     });
     document.body.append(panel);
   }, samples);
-  await main.evaluate(() => document.fonts.ready.then(() => undefined));
+  // fonts.ready alone can resolve before layout has asked for the script fonts; loading the
+  // faces each sample needs, in its own style, waits for exactly those.
+  await main.evaluate(async () => {
+    const cells = [...document.querySelectorAll('#glyph-panel > div')];
+    await Promise.all(
+      cells.map((cell) => {
+        const style = getComputedStyle(cell);
+        return document.fonts.load(`${style.fontWeight} ${style.fontSize} ${style.fontFamily}`, cell.textContent ?? '');
+      }),
+    );
+    await document.fonts.ready;
+  });
 
   const cdp = await main.context().newCDPSession(main);
   await cdp.send('DOM.enable');
