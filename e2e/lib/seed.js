@@ -18,6 +18,26 @@ export const administrator = {
   password: 'correct horse battery staple',
 };
 
+/** A `saveEmployee` request line for a Finance analyst; `change` overrides any field. */
+export function employeeRequest(firstName, lastName, change = {}) {
+  return {
+    method: 'saveEmployee',
+    payload: {
+      firstName,
+      lastName,
+      email: `${firstName.toLowerCase()}@example.com`,
+      department: 'Finance',
+      title: 'Analyst',
+      type: 'Full-time',
+      status: 'Active',
+      hireDate: '2024-01-15',
+      location: 'Head office',
+      phone: '',
+      ...change,
+    },
+  };
+}
+
 /**
  * Runs `requests` through `nuvelo-hr --headless --data-dir dataDir`, one line each; resolves with
  * one envelope per request, in order.

@@ -13,24 +13,7 @@ export const auditor = { name: 'Amali Auditor', email: 'amali@example.com', pass
 export const organization = { companyAddress: '12 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678', currency: 'LKR' };
 
 /** A `saveEmployee` request line. */
-export function employee(firstName, lastName, change = {}) {
-  return {
-    method: 'saveEmployee',
-    payload: {
-      firstName,
-      lastName,
-      email: `${firstName.toLowerCase()}@example.com`,
-      department: 'Finance',
-      title: 'Analyst',
-      type: 'Full-time',
-      status: 'Active',
-      hireDate: '2024-01-15',
-      location: 'Head office',
-      phone: '',
-      ...change,
-    },
-  };
-}
+export { employeeRequest as employee } from '../lib/seed.js';
 
 export const createUser = (user) => ({ method: 'createUser', payload: user });
 

@@ -11,25 +11,12 @@ import { test } from 'node:test';
 import { expectedCsv, pdfInfo, pdfText } from '../lib/documents.js';
 import { launchApp, waitFor } from '../lib/launcher.js';
 import { bridge, expectToast, openRoute, screenshotThemes, signInWhenAsked, toastNow } from '../lib/screens.js';
-import { administrator, headless, seededUserIds, seedWorkspace } from '../lib/seed.js';
+import { administrator, employeeRequest, headless, seededUserIds, seedWorkspace } from '../lib/seed.js';
 
 const organization = { companyAddress: '42 Galle Road, Colombo 03', companyPhone: '+94 11 234 5678', companyEmail: 'hr@example.com' };
 
-const employee = (firstName, lastName, salary) => ({
-  method: 'saveEmployee',
-  payload: {
-    firstName,
-    lastName,
-    email: `${firstName.toLowerCase()}@example.com`,
-    department: 'Finance',
-    title: 'Analyst',
-    location: 'Colombo',
-    type: 'Full-time',
-    status: 'Active',
-    hireDate: '2025-01-01',
-    salary,
-  },
-});
+const employee = (firstName, lastName, salary) =>
+  employeeRequest(firstName, lastName, { location: 'Colombo', hireDate: '2025-01-01', salary });
 
 // What leaks into the pages when the application window is printed instead of the document.
 const windowTexts = ['OFFICIAL PAYSLIP', 'Print / Save PDF', 'Payroll preparation', 'Overview', 'Dismiss notification'];
