@@ -133,6 +133,23 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
     }
   });
 
+  await t.test('parts that are not of the form are refused', () => {
+    const records = (column) => [['l', 'list'], ['k', ['a']], ['r', 2, [column]]];
+    const cases = [
+      ['an index beyond the table', { t: ['x'], w: 1, d: '01' }],
+      ['digits for fewer records', { t: ['x'], w: 1, d: '0' }],
+      ['a character that is no digit', { t: ['x', 'y'], w: 1, d: '0P' }],
+      ['no digit width', { t: ['x'], d: '00' }],
+      ['values for fewer records', { v: [1] }],
+    ];
+    for (const [name, column] of cases) {
+      assert.throws(() => unpackReply().feed(records(column)), /could not be read/, name);
+    }
+    const fine = unpackReply();
+    fine.feed(records({ t: ['x', 'y'], w: 2, d: '0100' }));
+    assert.deepEqual(fine.finish(), { list: [{ a: 'y' }, { a: 'x' }] });
+  });
+
   await t.test('a data object with a repeated member goes whole', () => {
     const file = path.join(scratch, 'repeated.json');
     writeFileSync(file, '{"ok":true,"data":{"a":1,"a":2}}');

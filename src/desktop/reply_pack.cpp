@@ -6,6 +6,7 @@
 // it is, and stays so for the rest of the run once a sizeable part has shown it.
 #include "desktop/reply_pack.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "desktop/json_spans.h"
@@ -16,6 +17,12 @@ namespace {
 
 // Below this many records in a part, a column that repeats little says nothing about the run.
 constexpr std::size_t kRecordsToJudge = 64;
+
+// Table indexes go as base-32 digits '0'..'O' in one text: the page's JSON.parse reads a text
+// several times faster than as many numbers. Seven digits hold any 32-bit index.
+constexpr unsigned kDigitBits = 5;
+constexpr std::uint32_t kDigitMask = 31;
+constexpr std::size_t kMaxDigits = 7;
 
 void appendNumber(std::string& out, std::size_t value) {
   char digits[24];
@@ -203,12 +210,19 @@ void ReplyPacker::writeColumn(std::size_t column) {
     if (i) out_->push_back(',');
     out_->append(text(added_[i]));
   }
-  out_->append(R"(],"i":[)");
-  for (std::size_t i = 0; i < indexes_.size(); ++i) {
-    if (i) out_->push_back(',');
-    appendNumber(*out_, indexes_[i]);
+  std::uint32_t largest = 0;
+  for (const std::uint32_t index : indexes_) largest = std::max(largest, index);
+  std::size_t digits = 1;
+  while (digits < kMaxDigits && (largest >> (kDigitBits * digits)) != 0) ++digits;
+  out_->append(R"(],"w":)");
+  appendNumber(*out_, digits);
+  out_->append(R"(,"d":")");
+  for (const std::uint32_t index : indexes_) {
+    for (std::size_t digit = digits; digit-- > 0;) {
+      out_->push_back(char('0' + ((index >> (kDigitBits * digit)) & kDigitMask)));
+    }
   }
-  out_->append("]}");
+  out_->append("\"}");
 }
 
 void ReplyPacker::flushElements() {

@@ -19,8 +19,9 @@
 //   ["k",[K,…]]      the records that follow have the members K, in this order; every column's
 //                    table starts empty
 //   ["r",N,[C,…]]    N records, one C per member name: {"v":[V,…]} with the N values, or
-//                    {"t":[V,…],"i":[I,…]} with values to append to the column's table and the
-//                    N indexes into it
+//                    {"t":[V,…],"w":W,"d":"…"} with values to append to the column's table and
+//                    the N indexes into it, each as W base-32 digits ('0' is 0, 'O' is 31,
+//                    most significant first) in the text D
 //
 // An array or list of records may continue from one part into the next; the data object is
 // complete after the last part. Every reply with a data object can be packed: a record that is

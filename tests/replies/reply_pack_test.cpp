@@ -27,6 +27,20 @@ std::vector<std::string> pack(const std::string& reply, std::size_t partBytes) {
   return parts;
 }
 
+// The `i`th table index of a shared column: `w` base-32 digits in the text `d`.
+std::size_t indexAt(const Json& column, std::size_t i) {
+  const std::size_t width = column.at("w");
+  const std::string& digits = column.at("d").get_ref<const std::string&>();
+  EXPECT_LE((i + 1) * width, digits.size());
+  std::size_t value = 0;
+  for (std::size_t k = 0; k < width; ++k) {
+    const char digit = digits.at(i * width + k);
+    EXPECT_TRUE(digit >= '0' && digit <= 'O') << digit;
+    value = value * 32 + std::size_t(digit - '0');
+  }
+  return value;
+}
+
 // The page's side, written again from the format (the page's own is tested against JSON.parse
 // in the end-to-end tests).
 Json unpack(const std::vector<std::string>& parts) {
@@ -56,15 +70,16 @@ Json unpack(const std::vector<std::string>& parts) {
         for (std::size_t j = 0; j < keys.size(); ++j) {
           if (columns[j].contains("t")) {
             for (const auto& value : columns[j]["t"]) tables[j].push_back(value);
+            EXPECT_EQ(columns[j].at("d").get_ref<const std::string&>().size(),
+                      count * columns[j].at("w").get<std::size_t>());
           }
         }
         for (std::size_t i = 0; i < count; ++i) {
           Json record = Json::object();
           for (std::size_t j = 0; j < keys.size(); ++j) {
             const Json& column = columns[j];
-            record[keys[j]] = column.contains("v")
-                                  ? column["v"].at(i)
-                                  : tables[j].at(column["i"].at(i).get<std::size_t>());
+            record[keys[j]] =
+                column.contains("v") ? column["v"].at(i) : tables[j].at(indexAt(column, i));
           }
           data.at(list).push_back(record);
         }
@@ -179,6 +194,21 @@ TEST(ReplyPack, TablesGrowAcrossParts) {
     }
   }
   EXPECT_TRUE(sawIndexes);
+}
+
+TEST(ReplyPack, IndexesOfEveryWidth) {
+  // Tables of 3, 600 and 2,000 values, each value twice in a row: one, two and three digits.
+  for (const int distinct : {3, 600, 2000}) {
+    SCOPED_TRACE(distinct);
+    Json list = Json::array();
+    for (int i = 0; i < 2 * distinct; ++i)
+      list.push_back({{"v", "value " + std::to_string(i / 2)}});
+    const Json data = {{"list", list}};
+    const auto parts = roundTrip(data.dump());
+    ASSERT_EQ(parts.size(), 1u);
+    const Json column = Json::parse(parts[0]).at(2).at(2).at(0);
+    EXPECT_EQ(column.at("w"), distinct < 32 ? 1 : distinct < 1024 ? 2 : 3);
+  }
 }
 
 TEST(ReplyPack, RandomDocuments) {

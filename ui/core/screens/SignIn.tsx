@@ -1,6 +1,7 @@
 import { ArrowRight, CircleAlert, Info, LoaderCircle } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { useForm } from 'react-hook-form';
+import { useLocation } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { FormField } from '../components/FormField';
 import { PasswordInput } from '../components/PasswordInput';
@@ -11,6 +12,7 @@ import { endLanguagePreview, previewLanguage } from '../localization/languageSto
 import type { LanguageCode } from '../localization/languages';
 import { rememberProgramVersion } from '../programVersion';
 import { hrRequest } from '../request/hrRequest';
+import { preloadScreen } from '../routes';
 import { rememberedEmail } from '../session/sessionStorage';
 import { signIn, signUp } from '../session/session';
 import { clearSignInNotice, useSignInNotice } from '../session/signInNotice';
@@ -181,8 +183,10 @@ function SignInForm({ onSubmitStart, onFailure }: FormProps) {
   const { register, handleSubmit, formState } = useForm<SignInValues>({
     defaultValues: { email: rememberedEmail(), password: '', remember: true },
   });
+  const { pathname } = useLocation();
   const submit = handleSubmit(async (values) => {
     onSubmitStart();
+    preloadScreen(pathname);
     try {
       await signIn(values.email, values.password, values.remember);
     } catch (failure) {

@@ -5,7 +5,9 @@ import { Toast } from '../components/Toast';
 import { windowKind } from '../host';
 import { lockMinutes, startInactivityLock } from '../session/inactivityLock';
 import { followWorkspaceChanges } from '../session/refreshWorkspace';
+import { preloadScreen } from '../routes';
 import { resumeStoredSession, signOut, startKioskSession } from '../session/session';
+import { storedToken } from '../session/sessionStorage';
 import { setSignInNotice } from '../session/signInNotice';
 import { isKioskLocked } from '../shell/kioskLaunch';
 import { Shell } from '../shell/Shell';
@@ -22,12 +24,14 @@ const OrganizationSetup = lazy(() =>
 // A window starts once, whatever React does with effects in development.
 let started = false;
 
-function startWindow(kind: ReturnType<typeof windowKind>): void {
+function startWindow(kind: ReturnType<typeof windowKind>, pathname: string): void {
   if (started) return;
   started = true;
   if (kind === 'main') {
     window.addEventListener(tourOpenEvent, openTourFromStart);
     followWorkspaceChanges();
+    // The screen's chunk loads while the service answers the resume.
+    if (storedToken() !== null) preloadScreen(pathname);
     void resumeStoredSession();
   } else if (kind === 'kiosk') {
     // The kiosk punches on the organization's date: a new day brings a new snapshot.
@@ -40,8 +44,10 @@ function startWindow(kind: ReturnType<typeof windowKind>): void {
 export function WorkspaceRoot() {
   const kind = windowKind();
   const [splash, setSplash] = useState(kind === 'splashscreen' || kind === 'browser');
+  const { pathname } = useLocation();
+  const startPath = useRef(pathname);
 
-  useEffect(() => startWindow(kind), [kind]);
+  useEffect(() => startWindow(kind, startPath.current), [kind]);
   useMainWindowLock(kind);
 
   return (

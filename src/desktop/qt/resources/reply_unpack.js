@@ -23,6 +23,24 @@ function unpackReply() {
     tables = names.map(() => []);
   }
 
+  // A column's table indexes: `width` base-32 digits each ("0" is 0, "O" is 31) in `digits`.
+  function indexesOf(digits, width, count, size) {
+    if (typeof digits !== "string" || !Number.isInteger(width) || width < 1 || width > 7) throw broken();
+    if (digits.length !== count * width) throw broken();
+    const indexes = new Array(count);
+    for (let i = 0, at = 0; i < count; i++) {
+      let value = 0;
+      for (let k = 0; k < width; k++, at++) {
+        const digit = digits.charCodeAt(at) - 48;
+        if (digit < 0 || digit > 31) throw broken();
+        value = value * 32 + digit;
+      }
+      if (value >= size) throw broken();
+      indexes[i] = value;
+    }
+    return indexes;
+  }
+
   function addRecords(count, columns) {
     if (!list || !keys || !Array.isArray(columns) || columns.length !== keys.length) throw broken();
     const width = keys.length;
@@ -31,30 +49,24 @@ function unpackReply() {
     for (let j = 0; j < width; j++) {
       const column = columns[j];
       if (column && Array.isArray(column.v)) {
+        if (column.v.length !== count) throw broken();
         sources[j] = column.v;
         lookups[j] = null;
-      } else if (column && Array.isArray(column.t) && Array.isArray(column.i)) {
+      } else if (column && Array.isArray(column.t)) {
         const table = tables[j];
         for (const value of column.t) table.push(value);
-        sources[j] = column.i;
+        sources[j] = indexesOf(column.d, column.w, count, table.length);
         lookups[j] = table;
       } else {
         throw broken();
       }
-      if (sources[j].length !== count) throw broken();
     }
     const shape = template;
     for (let i = 0; i < count; i++) {
       const record = { ...shape };
       for (let j = 0; j < width; j++) {
         const table = lookups[j];
-        let value = sources[j][i];
-        if (table !== null) {
-          value = table[value];
-          // No JSON value is undefined: an index outside the table.
-          if (value === undefined) throw broken();
-        }
-        record[keys[j]] = value;
+        record[keys[j]] = table === null ? sources[j][i] : table[sources[j][i]];
       }
       list.push(record);
     }

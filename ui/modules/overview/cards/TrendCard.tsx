@@ -1,11 +1,15 @@
 import { ArrowRight, Radio } from 'lucide-react';
-import { lazy, Suspense, useMemo, useState } from 'react';
+import { Suspense, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { FilterPills } from '../../../core/components/FilterPills';
+import { preloadable } from '../../../core/preloadable';
 import { type TrendPeriod, type TrendPoint, trendWindow } from '../workforceFigures';
 
-// The chart library is large: it loads beside the figures instead of holding them back.
-const TrendChart = lazy(() => import('./TrendChart').then((module) => ({ default: module.TrendChart })));
+// The chart library is large: it loads beside the figures instead of holding them back, from
+// the moment the overview's own chunk is loaded (a sign-in or resume loads that one early).
+const trendChart = preloadable<{ points: readonly TrendPoint[] }>(() => import('./TrendChart').then((module) => ({ default: module.TrendChart })));
+trendChart.preload().catch(() => undefined);
+const TrendChart = trendChart.Component;
 
 const periods = [
   { value: '7', label: 'This week' },
