@@ -1,5 +1,5 @@
 import { act, render, screen } from '@testing-library/react';
-import { Suspense, useState } from 'react';
+import { type ComponentType, Suspense, useState } from 'react';
 import { describe, expect, it } from 'vitest';
 import { preloadable } from './preloadable';
 
@@ -27,7 +27,7 @@ function deferredChunk() {
   return { load, arrive: () => arrive(), fail: (error: Error) => fail(error), calls: () => calls };
 }
 
-function draw(Component: typeof Counter) {
+function draw(Component: ComponentType<{ label: string }>) {
   return render(
     <Suspense fallback={<p>Loading</p>}>
       <Component label="Count" />
