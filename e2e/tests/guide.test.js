@@ -13,6 +13,11 @@ const manager = { name: 'Hiruni Manager', email: 'hiruni@example.com', password:
 
 const tourCard = (page) => page.locator('.tour-card');
 const hash = (page) => page.evaluate(() => window.location.hash);
+// The settings tab drawn once the route has changed: the address changes before the screen does.
+const landedOn = (page, tab) =>
+  waitFor(async () => (await page.locator('.settings-nav-item[aria-current="page"]').textContent()) === tab, {
+    what: `the ${tab} tab`,
+  });
 const seenKeys = (page) =>
   page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('nuvelo_tutorial_seen_')).sort());
 
@@ -139,7 +144,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
       await hub.getByRole('button', { name: label }).click();
       await hub.waitFor({ state: 'detached' });
       await waitFor(async () => (await hash(page)) === target, { what: `${label} to open ${target}` });
-      if (landed) assert.equal(await page.locator('.settings-nav-item[aria-current="page"]').textContent(), landed);
+      if (landed) await landedOn(page, landed);
     }
     // The shortcuts article has no screen of its own: no route button.
     await page.getByRole('button', { name: 'Guide', exact: true }).click();
@@ -164,7 +169,7 @@ test('the guided tour, the knowledge hub and the help tabs', async (t) => {
       await page.getByRole('heading', { name: 'Getting started', level: 2 }).waitFor();
       await page.getByRole('button', { name: label }).click();
       await waitFor(async () => (await hash(page)) === target, { what: `${label} to open ${target}` });
-      if (landed) assert.equal(await page.locator('.settings-nav-item[aria-current="page"]').textContent(), landed);
+      if (landed) await landedOn(page, landed);
     }
     await page.evaluate(() => {
       window.location.hash = '#/getting-started';
