@@ -1,4 +1,4 @@
-import { type ComponentType, Suspense } from 'react';
+import { Suspense } from 'react';
 import { Route, Routes } from 'react-router';
 import { type Preloadable, preloadable } from './preloadable';
 import { ErrorPage } from './screens/ErrorPage';

@@ -7,7 +7,6 @@ import { lockMinutes, startInactivityLock } from '../session/inactivityLock';
 import { followWorkspaceChanges } from '../session/refreshWorkspace';
 import { preloadScreen } from '../routes';
 import { resumeStoredSession, signOut, startKioskSession } from '../session/session';
-import { storedToken } from '../session/sessionStorage';
 import { setSignInNotice } from '../session/signInNotice';
 import { isKioskLocked } from '../shell/kioskLaunch';
 import { Shell } from '../shell/Shell';
@@ -31,8 +30,7 @@ function startWindow(kind: ReturnType<typeof windowKind>, pathname: string): voi
     window.addEventListener(tourOpenEvent, openTourFromStart);
     followWorkspaceChanges();
     // The screen's chunk loads while the service answers the resume.
-    if (storedToken() !== null) preloadScreen(pathname);
-    void resumeStoredSession();
+    void resumeStoredSession(() => preloadScreen(pathname));
   } else if (kind === 'kiosk') {
     // The kiosk punches on the organization's date: a new day brings a new snapshot.
     followWorkspaceChanges();

@@ -3,14 +3,18 @@ import type { Snapshot } from '../snapshot';
 import { useWorkspaceStore } from '../workspaceStore';
 import { forgetSession, rememberSession, setRememberedEmail, storedSessionExpired, storedToken } from './sessionStorage';
 
-/** Main window start: resumes the stored sign-in when there is one that has not expired. */
-export async function resumeStoredSession(): Promise<void> {
+/**
+ * Main window start: resumes the stored sign-in when there is one that has not expired.
+ * `onResuming` runs just before the request is sent (to start work that the reply will need).
+ */
+export async function resumeStoredSession(onResuming?: () => void): Promise<void> {
   const token = storedToken();
   if (token === null) return;
   if (storedSessionExpired()) {
     forgetSession();
     return;
   }
+  onResuming?.();
   try {
     const snapshot = await hrRequest('resumeSession', { token });
     if (snapshot.sessionToken) rememberSession(snapshot.sessionToken);
