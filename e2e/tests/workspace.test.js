@@ -68,6 +68,26 @@ test('a 20 MB reply reaches the page and is parsed', async (t) => {
   );
 });
 
+test('a whole reply is read in a window that is not shown', async (t) => {
+  const main = await signedInMain(t);
+  if (!main) return;
+  const saved = await main.evaluate(() => window.nuveloHost.request('saveStore', { key: 'bulk', data: 'x'.repeat(300_000) }));
+  assert.equal(saved.ok, true, saved.error);
+  // A reloaded page holds no data, so the snapshot comes whole, in packed parts.
+  await main.reload();
+  const read = await main.evaluate(async () => {
+    // The engine holds a hidden window's timers back to one a second (the main window is hidden
+    // while the splash screen shows); reading a reply must not wait on them at all.
+    const visibility = document.visibilityState;
+    const timer = window.setTimeout;
+    window.setTimeout = () => 0;
+    const giveUp = new Promise((resolve) => timer(() => resolve({ ok: 'no reply within 30 s' }), 30_000));
+    const envelope = await Promise.race([window.nuveloHost.request('snapshot', {}), giveUp]);
+    return { visibility, ok: envelope.ok, bulk: envelope.data?.store?.bulk?.length };
+  });
+  assert.deepEqual(read, { visibility: 'hidden', ok: true, bulk: 300_000 });
+});
+
 test('changes to a large workspace arrive as deltas that rebuild the whole snapshot', async (t) => {
   const main = await signedInMain(t);
   if (!main) return;

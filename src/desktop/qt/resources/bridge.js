@@ -161,12 +161,19 @@
   }
 
   // Decoding waits for a task of its own, so that the announcements of the next parts, already
-  // queued, start their reads first and the bytes arrive while this part is decoded.
+  // queued, start their reads first and the bytes arrive while this part is decoded. The task is
+  // a posted message, not a timer: the engine holds a hidden window's timers back to one a
+  // second, and the main window is hidden behind the splash screen while it resumes a session.
+  const decodeTurns = new MessageChannel();
+  const decodeQueue = [];
+  decodeTurns.port1.onmessage = () => decodeParts(decodeQueue.shift());
+
   function scheduleParts(callId) {
     const call = pending.get(callId);
     if (!call || call.parts.scheduled) return;
     call.parts.scheduled = true;
-    setTimeout(() => decodeParts(callId), 0);
+    decodeQueue.push(callId);
+    decodeTurns.port2.postMessage(null);
   }
 
   function decodeParts(callId) {
