@@ -28,6 +28,7 @@
 #include "desktop/qt/print_service.h"
 #include "desktop/qt/quit_on_signal.h"
 #include "desktop/qt/request_router.h"
+#include "desktop/qt/scene_backend.h"
 #include "desktop/qt/startup_update_check.h"
 #include "desktop/qt/update_methods.h"
 #include "desktop/qt/updater/updater.h"
@@ -168,6 +169,7 @@ int runApplication(int argc, char** argv, const std::filesystem::path& dataDir,
   QApplication::setApplicationVersion(
       QString::fromLatin1(nuvelo::kProductVersion.data(), nuvelo::kProductVersion.size()));
   initUiResource();
+  chooseSceneBackend();
   if (sodium_init() < 0) {
     std::cerr << kStartFailure << ": the crypto library could not start" << std::endl;
     return 1;
