@@ -236,6 +236,17 @@ export function mainThreadCpuMs(app) {
   return new Map(processTree(app.child.pid).map((pid) => [pid, ticks(pid)]));
 }
 
+/** CPU time (user + system) of the host process, all its threads (compositing included), in ms. */
+export function hostCpuMs(app) {
+  try {
+    const stat = readFileSync(`/proc/${app.child.pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return (Number(fields[11]) + Number(fields[12])) * 10;
+  } catch {
+    return 0;
+  }
+}
+
 /** Prints the peak memory of each size's run (`bySize`: size → { memory }), measured `when`. */
 export function printPeakMemory(bySize, when) {
   console.log(`\nPeak resident memory ${when}, MB: host process | largest web-engine process | all (sum of peaks)`);

@@ -15,10 +15,12 @@
 // tabs), from the click to the settled frame, `runs` times (the tab pressed before is pressed
 // again between runs, untimed). A route whose screen has no `data-screen` root yet is skipped
 // with a note. Last, the overview's main-thread time while it sits idle with its clock ticking
-// (the web engine's task time over 5 s). The L/M ratio of each figure shows how the screen grows
+// (the web engine's task time over 5 s), and the host process's processor time meanwhile, which
+// holds the compositing of every frame. The L/M ratio of each figure shows how the screen grows
 // with the workspace (L holds about 5 times the rows of M).
 import {
   fmt,
+  hostCpuMs,
   launchBenchApp,
   loadLine,
   mainThreadCpuMs,
@@ -160,14 +162,20 @@ async function overviewIdle(app, main, seconds = 5) {
   await cdp.send('Performance.enable');
   const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const cpuBefore = mainThreadCpuMs(app);
+  const hostBefore = hostCpuMs(app);
   const before = await taskSeconds();
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const after = await taskSeconds();
   const cpuAfter = mainThreadCpuMs(app);
+  const hostAfter = hostCpuMs(app);
   await cdp.detach();
   let pageCpu = 0;
   for (const [pid, ms] of cpuAfter) if (pid !== app.child.pid) pageCpu += ms - (cpuBefore.get(pid) ?? ms);
-  return { taskMsPerSecond: ((after - before) * 1000) / seconds, cpuMsPerSecond: pageCpu / seconds };
+  return {
+    taskMsPerSecond: ((after - before) * 1000) / seconds,
+    cpuMsPerSecond: pageCpu / seconds,
+    hostMsPerSecond: (hostAfter - hostBefore) / seconds,
+  };
 }
 
 async function measureSize(template, opts) {
@@ -253,10 +261,13 @@ async function main() {
         ` ${fmt(x.tab, 6, 0)} ${fmt(y.tab, 6, 0)} ${fmt(ratio(x.tab, y.tab), 5, 2)} | ${x.note}`,
     );
   }
-  console.log('\nOverview idle with its clock ticking, main-thread ms per second (web engine task time; page CPU)');
+  console.log(
+    '\nOverview idle with its clock ticking, ms per second: web engine main-thread task time | page main-thread CPU | host process CPU (all threads, compositing included)',
+  );
   for (const [size, result] of bySize) {
     const idle = result.idle;
-    console.log(`${size.padEnd(4)} | ${idle ? `${fmt(idle.taskMsPerSecond, 6, 1)} | ${fmt(idle.cpuMsPerSecond, 6, 1)}` : 'not measured'}`);
+    const figures = idle ? [idle.taskMsPerSecond, idle.cpuMsPerSecond, idle.hostMsPerSecond].map((v) => fmt(v, 6, 1)).join(' | ') : 'not measured';
+    console.log(`${size.padEnd(4)} | ${figures}`);
   }
   printPeakMemory(bySize, 'after the screens');
   loadLine('end');
