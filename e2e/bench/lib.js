@@ -138,8 +138,13 @@ export async function besideService(template, serviceArgs, app) {
 
 /** Starts the application with the benchmark client on a copy of `template`. */
 export async function launchBenchApp(template, env = {}) {
+  return launchBenchAppOn(freshCopy(template), env);
+}
+
+/** Starts the application with the benchmark client on the data directory `dataDir` as it is. */
+export async function launchBenchAppOn(dataDir, env = {}) {
   return launchApp({
-    dataDir: freshCopy(template),
+    dataDir,
     webRoot: path.join(repoRoot, 'ui', 'dist-bench'),
     startTimeout: 120000,
     // On an X display (xvfb-run) the windows are real X windows; without one, offscreen.
@@ -222,29 +227,26 @@ export function peakMemory(app) {
   };
 }
 
-/** CPU time (user + system) of the main thread of each of the application's processes, in ms. */
-export function mainThreadCpuMs(app) {
-  const ticks = (pid) => {
-    try {
-      const stat = readFileSync(`/proc/${pid}/task/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      return (Number(fields[11]) + Number(fields[12])) * 10;
-    } catch {
-      return 0;
-    }
-  };
-  return new Map(processTree(app.child.pid).map((pid) => [pid, ticks(pid)]));
-}
-
-/** CPU time (user + system) of the host process, all its threads (compositing included), in ms. */
-export function hostCpuMs(app) {
+// CPU time (user + system) in ms from a /proc stat file: a process's (all its threads) or one
+// thread's; 0 once the process has ended.
+function statCpuMs(file) {
   try {
-    const stat = readFileSync(`/proc/${app.child.pid}/stat`, 'utf8');
+    const stat = readFileSync(file, 'utf8');
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     return (Number(fields[11]) + Number(fields[12])) * 10;
   } catch {
     return 0;
   }
+}
+
+/** CPU time (user + system) of the main thread of each of the application's processes, in ms. */
+export function mainThreadCpuMs(app) {
+  return new Map(processTree(app.child.pid).map((pid) => [pid, statCpuMs(`/proc/${pid}/task/${pid}/stat`)]));
+}
+
+/** CPU time (user + system) of the host process, all its threads (compositing included), in ms. */
+export function hostCpuMs(app) {
+  return statCpuMs(`/proc/${app.child.pid}/stat`);
 }
 
 /** Prints the peak memory of each size's run (`bySize`: size → { memory }), measured `when`. */

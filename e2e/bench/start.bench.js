@@ -11,8 +11,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { launchApp, repoRoot } from '../lib/launcher.js';
-import { admin, fmt, freshCopy, loadLine, options, prepare, signInPage, workspaceTemplate } from './lib.js';
+import { admin, fmt, freshCopy, launchBenchAppOn, loadLine, options, prepare, signInPage, workspaceTemplate } from './lib.js';
 
 // The page's marks of one start, once the overview is drawn.
 function startMarks(page) {
@@ -39,9 +38,8 @@ async function measureSize(size, opts) {
     XDG_CONFIG_HOME: path.join(home, 'config'),
     XDG_DATA_HOME: path.join(home, 'share'),
     XDG_CACHE_HOME: path.join(home, 'cache'),
-    ...(process.env.DISPLAY ? { QT_QPA_PLATFORM: 'xcb' } : {}),
   };
-  const launch = () => launchApp({ dataDir, webRoot: path.join(repoRoot, 'ui', 'dist-bench'), startTimeout: 120000, env });
+  const launch = () => launchBenchAppOn(dataDir, env);
   try {
     const first = await launch();
     try {

@@ -165,15 +165,13 @@
   // a posted message, not a timer: the engine holds a hidden window's timers back to one a
   // second, and the main window is hidden behind the splash screen while it resumes a session.
   const decodeTurns = new MessageChannel();
-  const decodeQueue = [];
-  decodeTurns.port1.onmessage = () => decodeParts(decodeQueue.shift());
+  decodeTurns.port1.onmessage = (event) => decodeParts(event.data);
 
   function scheduleParts(callId) {
     const call = pending.get(callId);
     if (!call || call.parts.scheduled) return;
     call.parts.scheduled = true;
-    decodeQueue.push(callId);
-    decodeTurns.port2.postMessage(null);
+    decodeTurns.port2.postMessage(callId);
   }
 
   function decodeParts(callId) {
