@@ -185,7 +185,7 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
   });
 
   await t.test("the hostile texts and the sign-in at L in the application's web engine", async () => {
-    // The files are served as the page's folder; the page reads them as the bridge reads parts.
+    // The files are served as the page's folder; the page parses each part as the bridge does.
     const all = [...cases, largeCases[0]];
     all.forEach(({ parts }, i) => parts.forEach((part, p) => writeFileSync(path.join(scratch, `p-${i}-${p}.json`), part)));
     writeFileSync(path.join(scratch, 'index.html'), '<!doctype html><title>pack</title>');

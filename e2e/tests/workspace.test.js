@@ -1,5 +1,5 @@
-// Workspace requests through the real bridge: a large reply through the app scheme, and a
-// request whose native dialog is answered by the scripted-answer file.
+// Workspace requests through the real bridge: large replies whole and as deltas, and a request
+// whose native dialog is answered by the scripted-answer file.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -88,18 +88,62 @@ test('a whole reply is read in a window that is not shown', async (t) => {
   assert.deepEqual(read, { visibility: 'hidden', ok: true, bulk: 300_000 });
 });
 
+test('hostile texts in a whole reply arrive through the channel exactly as sent', async (t) => {
+  const main = await signedInMain(t);
+  if (!main) return;
+  // Texts the channel's own encoding could change: quotes and backslashes, control characters,
+  // the line and paragraph separators, characters outside the basic plane, text that looks
+  // like the packed form or like JSON, and member names such as __proto__.
+  const texts = {
+    quotes: 'a "quoted" \\ back\\slash \\" \\\\',
+    controls: 'nul\u0000 tab\t cr\r lf\n bell\u0007 esc\u001b del\u007f',
+    separators: 'line\u2028paragraph\u2029end',
+    planes: 'é ß 中文 👩‍💼 \u{10FFFF} \uFEFF',
+    packedLike: '["r",2,[{"t":["x"],"w":1,"d":"00"}]]',
+    jsonLike: '{"ok":false,"error":"x"}',
+    __proto__: 'proto',
+    'key "with" quotes': 'x'.repeat(100_000),
+  };
+  const seen = await main.evaluate(async (sent) => {
+    for (const [key, data] of Object.entries(sent)) {
+      const saved = await window.nuveloHost.request('saveStore', { key, data });
+      if (!saved.ok) throw new Error(`${key}: ${saved.error}`);
+    }
+    return null;
+  }, Object.fromEntries(Object.entries(texts)));
+  assert.equal(seen, null);
+  // A reloaded page holds no data, so the snapshot comes whole, in packed parts.
+  await main.reload();
+  const store = await main.evaluate(async () => {
+    const envelope = await window.nuveloHost.request('snapshot', {});
+    if (!envelope.ok) throw new Error(envelope.error);
+    return Object.entries(envelope.data.store);
+  });
+  const received = new Map(store);
+  const changed = Object.entries(texts)
+    .filter(([key, text]) => received.get(key) !== text)
+    .map(([key, text]) => `${key}: ${JSON.stringify(received.get(key)?.slice(0, 80))} instead of ${JSON.stringify(text.slice(0, 80))}`);
+  assert.deepEqual(changed, []);
+  assert.deepEqual([...received.keys()].sort(), Object.keys(texts).sort());
+});
+
 test('changes to a large workspace arrive as deltas that rebuild the whole snapshot', async (t) => {
   const main = await signedInMain(t);
   if (!main) return;
 
   const changed = await main.evaluate(async () => {
     const host = window.nuveloHost;
-    // Large replies are read from the app scheme; a delta small enough comes through the channel.
+    // Whole replies come in packed parts through the channel (seen through the bridge's trace
+    // hook) and other large ones through the app scheme; a delta small enough comes through the
+    // channel as it is.
     const reads = [];
     const open = XMLHttpRequest.prototype.open;
     XMLHttpRequest.prototype.open = function (method, url, ...rest) {
       reads.push(String(url));
       return open.call(this, method, url, ...rest);
+    };
+    window.nuveloTrace = (event, callId) => {
+      if (event === 'part') reads.push(`part of call ${callId}`);
     };
     const must = async (method, payload) => {
       const envelope = await host.request(method, payload);
@@ -120,10 +164,11 @@ test('changes to a large workspace arrive as deltas that rebuild the whole snaps
     last = await must('saveEmployee', { ...employee(0), id: first.id, title: 'Lead "analyst" ]}' });
     last = await must('archiveEmployee', { id: last.data.employees[2].id });
     last = await must('snapshot', {});
-    return { readsDuringChanges: reads.length - readsBefore, text: JSON.stringify(last) };
+    return { readsBefore, readsDuringChanges: reads.length - readsBefore, text: JSON.stringify(last) };
   });
   // Every change after the first large reply came as a delta, through the channel.
   assert.equal(changed.readsDuringChanges, 0);
+  assert.ok(changed.readsBefore > 0, 'the first large reply came whole');
 
   // A reloaded page holds nothing, so the same snapshot now comes whole: it must be the same
   // data, members in the same order.

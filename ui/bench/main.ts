@@ -1,6 +1,6 @@
 // The client application as the desktop host serves it, plus a handle on its workspace store,
-// the large replies it read whole through the app scheme, the bridge's request marks and paint
-// helpers, for the end-to-end benchmarks (built into dist-bench/, never into the shipped bundle).
+// the pieces of whole replies it took, the bridge's request marks and paint helpers, for the
+// end-to-end benchmarks (built into dist-bench/, never into the shipped bundle).
 import { lastMark, marks } from './trace';
 import '../core/main.tsx';
 import { workspaceStore } from '../core/workspaceStore';
@@ -24,9 +24,14 @@ declare global {
   }
 }
 
-// The URLs of whole replies read through the app scheme (a change that came as a delta reads
-// none).
+// The pieces of whole replies the page took: the URLs read through the app scheme and one entry
+// per part of a packed reply (a change that came as a delta takes none).
 const replies: string[] = [];
+const traced = window.nuveloTrace;
+window.nuveloTrace = (event, callId, method) => {
+  if (event === 'part') replies.push(`part of call ${callId}`);
+  traced?.(event, callId, method);
+};
 const open = XMLHttpRequest.prototype.open;
 XMLHttpRequest.prototype.open = function openCounted(
   this: XMLHttpRequest,

@@ -3,7 +3,7 @@
 // client sends by itself, such as the resume at start-up.
 
 export interface TraceMark {
-  event: 'request' | 'reply' | 'read';
+  event: 'request' | 'reply' | 'part' | 'read';
   callId: number;
   method: string;
   at: number;

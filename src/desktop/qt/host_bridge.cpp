@@ -39,8 +39,7 @@ void HostBridge::deliver(int callId, Reply reply) {
   if (reply.refused) {
     Q_EMIT refused(callId, QString::fromStdString(reply.text));
   } else if (reply.packed) {
-    const QString id = replies_.put(std::make_shared<const SharedReply>(std::move(reply.text)));
-    Q_EMIT repliedPart(callId, QLatin1String(kReplyPath) + id, gen, reply.more);
+    Q_EMIT repliedPart(callId, QString::fromStdString(reply.text), gen, reply.more);
   } else if (reply.full || reply.text.size() > kChannelReplyLimit) {
     auto body = reply.full ? std::move(reply.full)
                            : std::make_shared<const SharedReply>(std::move(reply.text));

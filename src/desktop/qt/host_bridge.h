@@ -36,9 +36,10 @@ class HostBridge final : public QObject {
   // numbers the data it carries (0: not a base).
   void replied(int callId, const QString& envelope, double gen);
   void repliedAt(int callId, const QString& url, double gen);
-  // One part of a packed whole reply (see reply_pack.h), at a one-time URL; `more` is false on
-  // the last one.
-  void repliedPart(int callId, const QString& url, double gen, bool more);
+  // One part of a packed whole reply (see reply_pack.h), as its text; `more` is false on the
+  // last one. Parts come through the channel: one message each reaches the page faster than a
+  // read through the app scheme, whose loader hands the page 64 KB pieces one at a time.
+  void repliedPart(int callId, const QString& part, double gen, bool more);
   void refused(int callId, const QString& message);
   // `outcome` is "printed" or "cancelled"; on failure it is empty and `error` says why.
   void printed(int callId, const QString& outcome, const QString& error);

@@ -28,8 +28,9 @@ namespace nuvelo::desktop {
 class WindowManager;
 class UpdateMethods;
 
-// Replies above this size do not go through the channel: they are read through the app scheme,
-// and those with a data object go as deltas when the page holds the window's base.
+// Replies above this size do not go through the channel as they are: they are read through the
+// app scheme, those with a data object go as deltas when the page holds the window's base, and
+// whole data replies go packed, in parts through the channel.
 inline constexpr std::size_t kChannelReplyLimit = 64 * 1024;
 
 // Set to 1, whole replies go to the page as their JSON text instead of packed: for benchmarks

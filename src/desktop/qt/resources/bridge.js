@@ -12,8 +12,8 @@
 // a delta instead: which members and list elements of the held data are unchanged, and the new
 // ones. The data is rebuilt from the held one, sharing what did not change, so a change in a
 // large workspace costs the page what changed rather than parsing the whole workspace again.
-// A whole one comes packed (see reply_unpack.js, inserted here by the host) in parts, each read
-// as soon as the host announces it and decoded in order while the next ones arrive.
+// A whole one comes packed (see reply_unpack.js, inserted here by the host) in parts through the
+// channel, decoded in order while the next ones arrive.
 (function () {
   "use strict";
   /*__QWEBCHANNEL_JS__*/
@@ -37,8 +37,8 @@
   }
 
   // A benchmark page may define window.nuveloTrace(event, callId, method) to see when each
-  // request leaves ("request"), when its reply is announced ("reply") and when it has been read
-  // ("read"). Nothing else uses it.
+  // request leaves ("request"), when its reply is announced ("reply"), each part of a packed
+  // reply ("part") and when it has been read ("read"). Nothing else uses it.
   function trace(event, callId, method) {
     const hook = window.nuveloTrace;
     if (typeof hook === "function") hook(event, callId, method);
@@ -130,40 +130,21 @@
     xhr.send();
   }
 
-  // One part of a packed whole reply: read now, decoded in its turn (decodeParts).
-  function readPart(callId, url, gen, more) {
+  // One part of a packed whole reply, as it came through the channel: decoded in its turn
+  // (decodeParts).
+  function takePart(callId, text, gen, more) {
     const call = pending.get(callId);
     if (!call) return;
     if (!call.parts) call.parts = { unpack: unpackReply(), list: [], decoded: 0, scheduled: false };
-    const part = { text: null, loaded: false, failed: false, done: false, last: !more, gen };
-    call.parts.list.push(part);
-    const xhr = new XMLHttpRequest();
-    xhr.open("GET", url);
-    xhr.responseType = "text";
-    // As with a whole reply, a part is taken as soon as its last byte is in (`early`); a text
-    // that does not parse then is left for the end signal.
-    const arrived = (loaded) => {
-      if (part.done) return;
-      if (xhr.status !== 200) part.failed = true;
-      else part.text = xhr.responseText;
-      part.loaded = loaded;
-      scheduleParts(callId);
-    };
-    xhr.onprogress = (event) => {
-      if (event.lengthComputable && event.loaded === event.total) arrived(false);
-    };
-    xhr.onload = () => arrived(true);
-    xhr.onerror = () => {
-      part.failed = true;
-      scheduleParts(callId);
-    };
-    xhr.send();
+    call.parts.list.push({ text, last: !more, gen });
+    trace("part", callId);
+    scheduleParts(callId);
   }
 
-  // Decoding waits for a task of its own, so that the announcements of the next parts, already
-  // queued, start their reads first and the bytes arrive while this part is decoded. The task is
-  // a posted message, not a timer: the engine holds a hidden window's timers back to one a
-  // second, and the main window is hidden behind the splash screen while it resumes a session.
+  // Decoding waits for a task of its own, so that the messages of the next parts, already
+  // queued, are taken in first. The task is a posted message, not a timer: the engine holds a
+  // hidden window's timers back to one a second, and the main window is hidden behind the
+  // splash screen while it resumes a session.
   const decodeTurns = new MessageChannel();
   decodeTurns.port1.onmessage = (event) => decodeParts(event.data);
 
@@ -180,20 +161,11 @@
     const parts = call.parts;
     parts.scheduled = false;
     const part = parts.list[parts.decoded];
-    if (!part || (part.text === null && !part.failed)) return;
-    if (part.failed) return fail(callId, "The reply could not be read");
-    let ops;
-    try {
-      ops = JSON.parse(part.text);
-    } catch {
-      part.text = null;
-      if (part.loaded) fail(callId, "The reply could not be read");
-      return;
-    }
-    part.done = true;
-    part.text = null;
+    if (!part) return;
     parts.decoded++;
     try {
+      const ops = JSON.parse(part.text);
+      part.text = null;
       parts.unpack.feed(ops);
     } catch {
       return fail(callId, "The reply could not be read");
@@ -202,8 +174,7 @@
       const envelope = hold({ ok: true, data: parts.unpack.finish() }, part.gen);
       return settle(callId, () => envelope);
     }
-    const after = parts.list[parts.decoded];
-    if (after && (after.text !== null || after.failed)) scheduleParts(callId);
+    if (parts.list[parts.decoded]) scheduleParts(callId);
   }
 
   const ready = new Promise((resolve, reject) => {
@@ -221,9 +192,9 @@
         trace("reply", callId);
         readLarge(callId, url, gen);
       });
-      host.repliedPart.connect((callId, url, gen, more) => {
+      host.repliedPart.connect((callId, part, gen, more) => {
         if (!pending.get(callId)?.parts) trace("reply", callId);
-        readPart(callId, url, gen, more);
+        takePart(callId, part, gen, more);
       });
       host.refused.connect((callId, message) => fail(callId, message));
       host.printed.connect((callId, outcome, error) => {
