@@ -86,20 +86,24 @@ test.after(() => rmSync(scratch, { recursive: true, force: true }));
 
 // Reply texts of the large benchmark workspace through the real service (headless mode):
 // sign-in, resume and the punch kiosk's snapshot.
-async function largeReplies(dir) {
-  const run = (lines) =>
-    new Promise((resolve, reject) => {
-      const child = spawn(binaryPath, ['--headless', '--data-dir', dir], { stdio: ['pipe', 'pipe', 'inherit'] });
-      const chunks = [];
-      child.stdout.on('data', (chunk) => chunks.push(chunk));
-      child.on('error', reject);
-      child.on('exit', (code) => {
-        const texts = Buffer.concat(chunks).toString('utf8').split('\n').filter(Boolean);
-        if (code !== 0 || texts.length !== lines.length) reject(new Error(`headless exit ${code}`));
-        else resolve(texts);
-      });
-      child.stdin.end(lines.map((line) => JSON.stringify(line)).join('\n') + '\n');
+// The reply texts of `lines` (requests) answered in headless mode on the data directory `dir`.
+function headless(dir, lines) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binaryPath, ['--headless', '--data-dir', dir], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const chunks = [];
+    child.stdout.on('data', (chunk) => chunks.push(chunk));
+    child.on('error', reject);
+    child.on('exit', (code) => {
+      const texts = Buffer.concat(chunks).toString('utf8').split('\n').filter(Boolean);
+      if (code !== 0 || texts.length !== lines.length) reject(new Error(`headless exit ${code}`));
+      else resolve(texts);
     });
+    child.stdin.end(lines.map((line) => JSON.stringify(line)).join('\n') + '\n');
+  });
+}
+
+async function largeReplies(dir) {
+  const run = (lines) => headless(dir, lines);
   const login = { method: 'login', payload: { email: 'admin@example.com', password: 'bench-password-1', remember: true } };
   const [signIn] = await run([login]);
   const token = /"sessionToken":"([^"]+)"/.exec(signIn)[1];
@@ -107,11 +111,14 @@ async function largeReplies(dir) {
     { method: 'resumeSession', payload: { token } },
     { method: 'snapshot', payload: {}, window: 'kiosk' },
   ]);
-  return [
-    ['sign-in', signIn],
-    ['resume', resume],
-    ['kiosk snapshot', kiosk],
-  ];
+  return {
+    token,
+    replies: [
+      ['sign-in', signIn],
+      ['resume', resume],
+      ['kiosk snapshot', kiosk],
+    ],
+  };
 }
 
 test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSync(tool) && 'build/reply_pack_tool is missing' }, async (t) => {
@@ -162,7 +169,7 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
     t.skip(`the large workspace could not be generated: ${generated.stderr}`);
     return;
   }
-  const replies = await largeReplies(large);
+  const { token, replies } = await largeReplies(large);
   // Each reply in the host's parts; the sign-in also in small parts, whose tables grow over
   // many more steps.
   const largeCases = [];
@@ -215,6 +222,44 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
         return failures;
       })()`);
       assert.deepEqual(failures, []);
+    } finally {
+      await app.stop();
+    }
+  });
+
+  await t.test('a resume at L through the real bridge, packed while the service writes it', async () => {
+    // The page holds nothing, so the reply goes whole in parts sent while the snapshot is still
+    // being written. It must be what a resume in headless mode gives right after, member order
+    // included, but for the audit entry that resume adds on top of the list (which keeps the
+    // latest 200).
+    const app = await launchApp({ webRoot: scratch, dataDir: large });
+    try {
+      const page = await app.page('main');
+      const parts = await page.evaluate(`(async () => {
+        let parts = 0;
+        window.nuveloTrace = (event) => { if (event === 'part') parts++; };
+        window.streamed = await window.nuveloHost.request('resumeSession', { token: ${JSON.stringify(token)} });
+        return parts;
+      })()`);
+      assert.ok(parts > 1, `in parts: ${parts}`);
+      const [after] = await headless(large, [{ method: 'resumeSession', payload: { token } }]);
+      writeFileSync(path.join(scratch, 'after.json'), after);
+      const found = await page.evaluate(`(async () => {
+        const difference = ${difference.toString()};
+        const text = await new Promise((resolve, reject) => {
+          const xhr = new XMLHttpRequest();
+          xhr.open('GET', 'after.json');
+          xhr.onload = () => resolve(xhr.responseText);
+          xhr.onerror = () => reject(new Error('the headless reply could not be read'));
+          xhr.send();
+        });
+        const expected = JSON.parse(text);
+        const streamed = window.streamed;
+        expected.data.audit = expected.data.audit.slice(1);
+        streamed.data.audit = streamed.data.audit.slice(0, expected.data.audit.length);
+        return difference(streamed, expected);
+      })()`);
+      assert.equal(found, '');
     } finally {
       await app.stop();
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,14 @@ std::string okEnvelope(std::string_view dataJson);
 std::string okEnvelope(std::string&& dataJson);
 std::string errorEnvelope(std::string_view message);
 
+// Told, while a large reply is being written, what is written so far: the reply's text up to
+// the end of an element of one of its lists, with the envelope's front still blank (it is
+// written last). The text only grows between calls, but the view is valid during the call
+// only, and the reply may still turn out to be a failure envelope instead.
+using ReplyProgress = std::function<void(std::string_view written)>;
+// How much more text a reply has between two calls of its progress, at least.
+inline constexpr std::size_t kReplyProgressBytes = 1 << 20;
+
 class WorkspaceHost {
  public:
   // Opens the workspace database in `dataDir` (created when missing) and takes the daily copy.
@@ -50,9 +59,11 @@ class WorkspaceHost {
 
   // Runs one workspace method under the lock and answers with its envelope. The per-window
   // rules are checked first; host-side methods are refused with "Unsupported action" here
-  // (the caller routes them). Safe to call from any thread.
+  // (the caller routes them). Safe to call from any thread. `progress`, when set, is told how a
+  // large reply grows (see ReplyProgress), on the calling thread and under the lock; never for
+  // the kiosk window, whose reply is cut down once written.
   std::string request(std::string_view method, const nlohmann::json& payload,
-                      std::string_view label);
+                      std::string_view label, const ReplyProgress& progress = {});
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
 

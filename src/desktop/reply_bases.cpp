@@ -6,7 +6,8 @@
 namespace nuvelo::desktop {
 
 ReplyBases::Outgoing ReplyBases::prepare(const std::string& label, std::uint64_t pageGen,
-                                         SharedReplyPtr reply) {
+                                         SharedReplyPtr reply,
+                                         std::shared_ptr<const ReplyLayout> known) {
   const std::string_view next = reply->text();
   if (!next.starts_with(kDataReplyPrefix)) return {std::move(reply), {}, 0};
 
@@ -30,10 +31,16 @@ ReplyBases::Outgoing ReplyBases::prepare(const std::string& label, std::uint64_t
   previous = std::move(base.reply);
   base.gen = ++lastGen_;
   base.reply = reply;
-  base.layout = layout ? std::make_shared<const ReplyLayout>(std::move(*layout)) : nullptr;
+  base.layout = layout ? std::make_shared<const ReplyLayout>(std::move(*layout)) : std::move(known);
   out.gen = base.gen;
   if (out.delta.empty()) out.full = std::move(reply);
   return out;
+}
+
+bool ReplyBases::holds(const std::string& label, std::uint64_t pageGen) {
+  std::lock_guard lock(mutex_);
+  const auto it = bases_.find(label);
+  return it != bases_.end() && it->second.reply && it->second.gen == pageGen;
 }
 
 std::shared_ptr<const ReplyLayout> ReplyBases::layout(const std::string& label, std::uint64_t gen) {

@@ -31,7 +31,13 @@ class ReplyBases {
 
   // `reply` is a large envelope for `label`'s page, which holds the data of reply `pageGen`.
   // Replies with a data object become the window's base; others go in full and leave it.
-  Outgoing prepare(const std::string& label, std::uint64_t pageGen, SharedReplyPtr reply);
+  // `layout`, when given, is the reply's scanReply layout, already worked out.
+  Outgoing prepare(const std::string& label, std::uint64_t pageGen, SharedReplyPtr reply,
+                   std::shared_ptr<const ReplyLayout> layout = nullptr);
+
+  // True when a reply for `label`'s page, which holds the data of reply `pageGen`, could go as
+  // a delta.
+  bool holds(const std::string& label, std::uint64_t pageGen);
 
   // The layout of `label`'s base when it is still reply `gen`, worked out now if it was not yet
   // (outside the lock); null when the base moved on or the reply is not of the expected shape.

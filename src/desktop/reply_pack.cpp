@@ -39,6 +39,26 @@ bool isScalar(std::string_view value) {
 ReplyPacker::ReplyPacker(std::string_view reply, const ReplyLayout& layout, std::size_t partBytes)
     : reply_(reply), layout_(layout), partBytes_(partBytes == 0 ? 1 : partBytes) {}
 
+void ReplyPacker::follow(std::string_view reply, bool complete) {
+  if (reply.data() != reply_.data()) rebase(reply);
+  reply_ = reply;
+  complete_ = complete;
+}
+
+void ReplyPacker::rebase(std::string_view to) {
+  // The old text may be gone already: its keys are only told apart by address, never read.
+  const auto from = reinterpret_cast<std::uintptr_t>(reply_.data());
+  for (Column& column : columns_) {
+    decltype(column.index) moved;
+    moved.reserve(column.index.size());
+    for (const auto& [key, position] : column.index) {
+      const std::size_t at = reinterpret_cast<std::uintptr_t>(key.data()) - from;
+      moved.emplace(to.substr(at, key.size()), position);
+    }
+    column.index = std::move(moved);
+  }
+}
+
 bool ReplyPacker::next(std::string& part) {
   if (done_) return false;
   part.clear();
@@ -54,6 +74,7 @@ bool ReplyPacker::next(std::string& part) {
       part.append(R"(["v",)").append(text(member.key)).push_back(',');
       part.append(text(member.value)).push_back(']');
       consumed += member.value.size();
+      position_ = member.value.end;
       ++member_;
       continue;
     }
@@ -66,6 +87,7 @@ bool ReplyPacker::next(std::string& part) {
     while (element_ < member.elements.size() && consumed < partBytes_) {
       const Span element = member.elements[element_++];
       consumed += element.size();
+      position_ = element.end;
       scratchKeys_.clear();
       const std::size_t cellsBefore = cells_.size();
       if (!splitRecord(element, scratchKeys_)) {
@@ -87,7 +109,10 @@ bool ReplyPacker::next(std::string& part) {
     }
     flushRecords();
     flushElements();
+    // A list that is still growing stays open for its next elements.
+    if (element_ == member.elements.size() && !complete_ && member.value.end == 0) break;
     if (element_ == member.elements.size()) {
+      position_ = member.value.end;
       ++member_;
       element_ = 0;
       listOpen_ = false;
@@ -95,7 +120,7 @@ bool ReplyPacker::next(std::string& part) {
     }
   }
   part.push_back(']');
-  done_ = member_ == members.size();
+  done_ = complete_ && member_ == members.size();
   out_ = nullptr;
   return true;
 }

@@ -54,6 +54,14 @@ class ReplyPacker {
   // True once the last part has been written.
   bool done() const { return done_; }
 
+  // For a layout that is still growing (see reply_stream.h): `reply` is the text so far, which
+  // may have moved since the last call (it begins with the same bytes), and `complete` says
+  // whether the layout now holds all of it. Until it does, next() packs what the layout holds
+  // and leaves its last list open for the elements still to come.
+  void follow(std::string_view reply, bool complete);
+  // Where in the reply the packed text ends so far.
+  std::size_t position() const { return position_; }
+
  private:
   using Span = ReplyLayout::Span;
 
@@ -64,6 +72,8 @@ class ReplyPacker {
   };
 
   std::string_view text(Span span) const { return reply_.substr(span.begin, span.size()); }
+  // The column tables' keys point into the reply: moved to the same offsets of `to`.
+  void rebase(std::string_view to);
   // Splits a record into member names and values (appended to keys_/cells_); false when the
   // element is not an object written compactly.
   bool splitRecord(Span element, std::vector<Span>& keys);
@@ -77,6 +87,8 @@ class ReplyPacker {
   std::string_view reply_;
   const ReplyLayout& layout_;
   std::size_t partBytes_;
+  bool complete_ = true;
+  std::size_t position_ = 0;
   std::string* out_ = nullptr;
   bool firstOp_ = true;
   bool done_ = false;

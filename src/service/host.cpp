@@ -88,7 +88,7 @@ WorkspaceHost::~WorkspaceHost() = default;
 void WorkspaceHost::recycleReply(std::string&& text) { replyBuffer_->giveBack(std::move(text)); }
 
 std::string WorkspaceHost::request(std::string_view method, const nlohmann::json& payload,
-                                   std::string_view label) {
+                                   std::string_view label, const ReplyProgress& progress) {
   if (auto refusal = windowRefusal(method, payload, label); !refusal.empty()) {
     return errorEnvelope(refusal);
   }
@@ -98,8 +98,15 @@ std::string WorkspaceHost::request(std::string_view method, const nlohmann::json
     if (!payload.is_object()) return errorEnvelope("Request payload must be an object");
     auto serve = service::findMethod(method);
     if (!serve) return errorEnvelope("Unsupported action");
-    service::Request request{workspace_,       payload,           label, clock_, dialogs_, dataDir_,
-                             kOkPrefix.size(), replyBuffer_.get()};
+    service::Request request{workspace_,
+                             payload,
+                             label,
+                             clock_,
+                             dialogs_,
+                             dataDir_,
+                             kOkPrefix.size(),
+                             replyBuffer_.get(),
+                             label == "kiosk" || !progress ? nullptr : &progress};
     std::string data = serve(request);
     if (label == "kiosk") {
       // The whole snapshot was written into the reply buffer's memory: lend it back.

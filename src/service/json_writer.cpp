@@ -231,7 +231,13 @@ void JsonWriter::row(const db::Statement& stmt, const RowLayout& layout) {
 
 void JsonWriter::rows(db::Statement& stmt, const RowLayout& layout) {
   beginArray();
-  while (stmt.step()) row(stmt, layout);
+  while (stmt.step()) {
+    row(stmt, layout);
+    if (progress_ && out_.size() - told_ >= every_) {
+      told_ = out_.size();
+      (*progress_)(out_);
+    }
+  }
   endArray();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ class RowLayout {
 class JsonWriter {
  public:
   explicit JsonWriter(std::string& out) : out_(out) {}
+  // `progress` (may be null, must outlive the writer) is told the text so far after a row of
+  // rows() once at least `every` bytes were added since it was last told.
+  JsonWriter(std::string& out, const std::function<void(std::string_view)>* progress,
+             std::size_t every)
+      : out_(out), progress_(progress), every_(every), told_(out.size()) {}
 
   void beginObject();
   void endObject();
@@ -62,6 +68,9 @@ class JsonWriter {
   std::string& out_;
   std::vector<bool> first_;  // per open container: no element written yet
   bool afterKey_ = false;
+  const std::function<void(std::string_view)>* progress_ = nullptr;
+  std::size_t every_ = 0;
+  std::size_t told_ = 0;  // the text's size when progress was last told
 };
 
 // Appends `text` as a JSON string literal, escaping like nlohmann and repairing bad UTF-8.

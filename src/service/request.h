@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nuvelo/host.h"
 #include "nuvelo/platform.h"
 #include "service/reply_buffer.h"
 #include "service/workspace.h"
@@ -31,6 +32,8 @@ struct Request {
   std::size_t replyRoom = 0;
   // Memory of earlier replies for a large result to be written into; may be null.
   ReplyBuffer* replyBuffer = nullptr;
+  // Told how a large result grows (see ReplyProgress in nuvelo/host.h); may be null.
+  const ReplyProgress* progress = nullptr;
 
   Workspace& ws() const { return *slot; }
   db::Connection& db() const { return slot->db; }

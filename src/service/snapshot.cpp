@@ -133,7 +133,7 @@ std::string buildSnapshot(const Request& request) {
   auto& hint = request.ws().snapshotSizeHint;
   text.reserve(std::max<std::size_t>(1 << 16, hint + hint / 8 + 64));
   text.append(request.replyRoom, ' ');
-  JsonWriter out(text);
+  JsonWriter out(text, request.progress, kReplyProgressBytes);
   out.beginObject();
   out.key("attendance");
   writeList(out, db, user, "attendance");

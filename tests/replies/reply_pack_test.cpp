@@ -1,15 +1,19 @@
 // The packed form of whole replies: unpacked the way the page does it, every reply must give
 // exactly its data (values and member order), whatever the records hold and wherever the parts
-// are cut, and records that repeat must shrink.
+// are cut, also when packed while the service is still writing the reply; records that repeat
+// must shrink.
 #include "desktop/reply_pack.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "desktop/reply_stream.h"
 
 namespace nuvelo::desktop {
 namespace {
@@ -24,6 +28,48 @@ std::vector<std::string> pack(const std::string& reply, std::size_t partBytes) {
   ReplyPacker packer(reply, *layout, partBytes);
   for (std::string part; packer.next(part);) parts.push_back(part);
   EXPECT_TRUE(packer.done());
+  return parts;
+}
+
+// The parts of `text` packed as the service writes it: the envelope's front blank until the
+// end, and the text so far told after a list element whenever `every` more bytes are written,
+// each time from memory of its own (the service's text moves as it grows). The stream's layout
+// of the whole reply must be scanReply's.
+std::vector<std::string> stream(const std::string& text, std::size_t partBytes,
+                                std::size_t every) {
+  const auto layout = scanReply(text);
+  EXPECT_TRUE(layout) << text;
+  std::vector<std::string> parts;
+  if (!layout) return parts;
+  std::string written = text;
+  written.replace(0, kDataReplyPrefix.size() - 1, kDataReplyPrefix.size() - 1, ' ');
+  ReplyStream stream(partBytes);
+  std::size_t told = 0;
+  for (const auto& member : layout->members) {
+    for (const auto& element : member.elements) {
+      if (element.end - told < every) continue;
+      told = element.end;
+      std::string moved = written.substr(0, element.end);
+      EXPECT_TRUE(stream.grow(moved, parts));
+      moved.assign(moved.size(), '#');  // what is left of memory given up
+    }
+  }
+  EXPECT_TRUE(stream.finish(text, parts));
+  const ReplyLayout streamed = stream.takeLayout();
+  EXPECT_EQ(streamed.members.size(), layout->members.size());
+  for (std::size_t m = 0; m < std::min(streamed.members.size(), layout->members.size()); ++m) {
+    const auto& a = streamed.members[m];
+    const auto& b = layout->members[m];
+    EXPECT_TRUE(a.key.begin == b.key.begin && a.key.end == b.key.end && a.isArray == b.isArray &&
+                a.value.begin == b.value.begin && a.value.end == b.value.end &&
+                a.elements.size() == b.elements.size())
+        << "member " << m;
+    for (std::size_t e = 0; e < std::min(a.elements.size(), b.elements.size()); ++e) {
+      EXPECT_TRUE(a.elements[e].begin == b.elements[e].begin &&
+                  a.elements[e].end == b.elements[e].end)
+          << "member " << m << " element " << e;
+    }
+  }
   return parts;
 }
 
@@ -48,6 +94,7 @@ Json unpack(const std::vector<std::string>& parts) {
   std::string list;
   std::vector<std::string> keys;
   std::vector<Json> tables;
+  std::vector<std::set<std::string>> seen;
   for (const auto& part : parts) {
     for (const auto& op : Json::parse(part)) {
       const std::string kind = op.at(0);
@@ -63,13 +110,18 @@ Json unpack(const std::vector<std::string>& parts) {
       } else if (kind == "k") {
         keys = op.at(1).get<std::vector<std::string>>();
         tables.assign(keys.size(), Json::array());
+        seen.assign(keys.size(), {});
       } else if (kind == "r") {
         const std::size_t count = op.at(1);
         const Json& columns = op.at(2);
         EXPECT_EQ(columns.size(), keys.size());
         for (std::size_t j = 0; j < keys.size(); ++j) {
           if (columns[j].contains("t")) {
-            for (const auto& value : columns[j]["t"]) tables[j].push_back(value);
+            for (const auto& value : columns[j]["t"]) {
+              // A value goes once in a run: a repeat would mean the packer lost track of it.
+              EXPECT_TRUE(seen[j].insert(value.dump()).second) << value.dump();
+              tables[j].push_back(value);
+            }
             EXPECT_EQ(columns[j].at("d").get_ref<const std::string&>().size(),
                       count * columns[j].at("w").get<std::size_t>());
           }
@@ -104,6 +156,10 @@ std::vector<std::string> roundTrip(const std::string& data) {
     const auto parts = pack(text, partBytes);
     EXPECT_EQ(unpack(parts).dump(), expected);
     if (partBytes == ReplyPacker::kPartBytes) whole = parts;
+    for (std::size_t every : {std::size_t{1}, std::size_t{100}}) {
+      SCOPED_TRACE(every);
+      EXPECT_EQ(unpack(stream(text, partBytes, every)).dump(), expected);
+    }
   }
   return whole;
 }
@@ -208,6 +264,55 @@ TEST(ReplyPack, IndexesOfEveryWidth) {
     ASSERT_EQ(parts.size(), 1u);
     const Json column = Json::parse(parts[0]).at(2).at(2).at(0);
     EXPECT_EQ(column.at("w"), distinct < 32 ? 1 : distinct < 1024 ? 2 : 3);
+  }
+}
+
+TEST(ReplyPack, StreamedPartsGoAsSoonAsAPartsWorthIsWritten) {
+  const std::string text = reply("{\"attendance\":" + attendance(3000, 4) + ",\"z\":1}");
+  const auto layout = scanReply(text);
+  ASSERT_TRUE(layout);
+  std::string written = text;
+  written.replace(0, kDataReplyPrefix.size() - 1, kDataReplyPrefix.size() - 1, ' ');
+  ReplyStream stream(20000);
+  std::vector<std::string> parts;
+  const auto& elements = layout->members.at(0).elements;
+  // A part's worth is not there yet: nothing goes.
+  ASSERT_TRUE(stream.grow(std::string_view(written).substr(0, elements.at(10).end), parts));
+  EXPECT_TRUE(parts.empty());
+  EXPECT_FALSE(stream.started());
+  // Half the list: a part or more, cut within the list.
+  ASSERT_TRUE(stream.grow(std::string_view(written).substr(0, elements.at(1500).end), parts));
+  EXPECT_FALSE(parts.empty());
+  EXPECT_TRUE(stream.started());
+  const std::size_t early = parts.size();
+  ASSERT_TRUE(stream.finish(text, parts));
+  EXPECT_GT(parts.size(), early);
+  EXPECT_EQ(unpack(parts).dump(), Json::parse(text).at("data").dump());
+}
+
+TEST(ReplyPack, StreamsOfTextsNotOfTheShapeStop) {
+  const std::string front(kDataReplyPrefix.size() - 1, ' ');
+  struct Case {
+    const char* name;
+    std::string written;  // told while writing (empty: nothing)
+    std::string whole;
+  };
+  const std::vector<Case> cases = {
+      {"a failure envelope at the end", front + R"({"list":[1,2)", R"({"ok":false,"error":"x"})"},
+      {"a list closed by the wrong bracket", "", reply(R"({"list":[1,2}})")},
+      {"a member named twice", front + R"({"a":1,"a":[1,2)", reply(R"({"a":1,"a":[1,2]})")},
+      {"text after the envelope", "", reply(R"({"list":[1]})") + " "},
+      {"an envelope cut short", "", R"({"ok":true,"data":{"list":[1,2])"},
+      {"no colon after a name", front + R"({"list"[1,2)", reply(R"({"list"[1,2]})")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplyStream stream(1);
+    std::vector<std::string> parts;
+    if (!c.written.empty()) stream.grow(c.written, parts);
+    const std::size_t before = parts.size();
+    EXPECT_FALSE(stream.finish(c.whole, parts));
+    EXPECT_EQ(parts.size(), before);
   }
 }
 

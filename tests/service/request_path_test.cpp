@@ -55,6 +55,35 @@ TEST_F(RequestPath, RepliesWrittenIntoRecycledMemoryAreUnchanged) {
   EXPECT_FALSE(kiosk["data"].contains("users"));
 }
 
+// While a large reply is written, the caller is told the text so far: each time a beginning of
+// the final reply (its envelope's front still blank) that ends after a list element, at least
+// the progress step apart. The kiosk's reply, cut down once written, tells nothing.
+TEST_F(RequestPath, LargeRepliesTellHowTheyGrow) {
+  actAs("Administrator");
+  db().exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<12000) "
+      "INSERT INTO employees SELECT 'fill-'||i,'FILL-'||i,'F','L','f'||i||'@x.co','','D',"
+      "'T','L','Full-time','Active','2020-01-01',0,NULL,'2020-01-01T00:00:00.000Z' FROM n");
+  std::vector<std::string> told;
+  const ReplyProgress progress = [&](std::string_view written) { told.emplace_back(written); };
+  const std::string reply = host->request("snapshot", Json::object(), "main", progress);
+  ASSERT_GT(reply.size(), 2 * kReplyProgressBytes);
+  ASSERT_GE(told.size(), 2u);
+  const std::string front(std::string_view(R"({"ok":true,"data":)").size(), ' ');
+  std::size_t last = 0;
+  for (const auto& text : told) {
+    EXPECT_EQ(text.substr(0, front.size()), front);
+    EXPECT_EQ(text.substr(front.size()), reply.substr(front.size(), text.size() - front.size()));
+    EXPECT_EQ(text.back(), '}');
+    EXPECT_TRUE(reply[text.size()] == ',' || reply[text.size()] == ']') << text.size();
+    EXPECT_GE(text.size() - last, kReplyProgressBytes);
+    last = text.size();
+  }
+  told.clear();
+  EXPECT_EQ(Json::parse(host->request("snapshot", Json::object(), "kiosk", progress))["ok"], true);
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(RequestPath, PerWindowRulesAndPayloadShape) {
   struct Case {
     std::string label, method;

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "desktop/qt/update_methods.h"
 #include "desktop/qt/window_manager.h"
 #include "desktop/reply_pack.h"
+#include "desktop/reply_stream.h"
 #include "domain/errors.h"
 #include "domain/field_checks.h"
 #include "nuvelo/host.h"
@@ -78,44 +81,79 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
           },
           Qt::QueuedConnection);
     };
+    const auto sendPart = [&send](std::string part, std::uint64_t gen, bool more) {
+      Reply piece(std::move(part));
+      piece.gen = gen;
+      piece.packed = true;
+      piece.more = more;
+      send(std::move(piece));
+    };
+    // A whole data reply goes packed while the service writes it, unless it may go as a delta.
+    // The parts before the last carry no generation: the page holds the data only once whole.
+    std::optional<ReplyStream> stream;
+    const bool streams = packWholeReplies_ && label != "kiosk" && !bases_.holds(label, pageGen);
+    const ReplyProgress progress = [&](std::string_view written) {
+      // Runs inside the service's request: a failure here only stops the stream.
+      try {
+        if (!stream) stream.emplace();
+        std::vector<std::string> parts;
+        if (!stream->grow(written, parts)) return;
+        for (auto& part : parts) sendPart(std::move(part), 0, true);
+      } catch (...) {
+        stream.reset();
+      }
+    };
     Reply out;
     std::shared_ptr<const ReplyLayout> layout;
+    bool started = false;
     const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
     payloadJson = {};
     if (payload.is_discarded()) {
       out = {kUndecodable, true};
     } else {
       try {
-        out.text = host_.request(method, payload, label);
+        out.text = host_.request(method, payload, label, streams ? progress : ReplyProgress{});
       } catch (...) {
         // request() answers every failure itself; this only guards against a broken promise.
         out.text = errorEnvelope("The operation could not be completed");
       }
-      if (out.text.size() > kChannelReplyLimit) layout = prepareLarge(label, pageGen, out);
+      started = stream && stream->started();
+      std::vector<std::string> rest;
+      if (started && stream->finish(out.text, rest)) {
+        auto known = std::make_shared<const ReplyLayout>(stream->takeLayout());
+        prepareLarge(label, pageGen, out, std::move(known));
+        if (out.full) {
+          for (std::size_t i = 0; i < rest.size(); ++i) {
+            const bool more = i + 1 < rest.size();
+            sendPart(std::move(rest[i]), more ? 0 : out.gen, more);
+          }
+          return;
+        }
+      } else if (out.text.size() > kChannelReplyLimit) {
+        layout = prepareLarge(label, pageGen, out);
+      }
       // A signed-out window keeps no picture of the workspace for later deltas.
       if (method == "logout") bases_.forget(label);
     }
-    if (!layout) return send(std::move(out));
+    // Any reply other than a part settles the call, also one whose first parts went already
+    // (a failure found after them, or a delta after all); it is not packed again then.
+    if (!layout || started) return send(std::move(out));
     // A whole data reply goes packed, each part as soon as it is written.
     const SharedReplyPtr whole = std::move(out.full);
     ReplyPacker packer(whole->text(), *layout);
-    for (std::string part; packer.next(part); part = {}) {
-      Reply piece(std::move(part));
-      piece.gen = out.gen;
-      piece.packed = true;
-      piece.more = !packer.done();
-      send(std::move(piece));
-    }
+    for (std::string part; packer.next(part); part = {})
+      sendPart(std::move(part), out.gen, !packer.done());
   });
 }
 
-std::shared_ptr<const ReplyLayout> RequestRouter::prepareLarge(const std::string& label,
-                                                               std::uint64_t pageGen, Reply& out) {
+std::shared_ptr<const ReplyLayout> RequestRouter::prepareLarge(
+    const std::string& label, std::uint64_t pageGen, Reply& out,
+    std::shared_ptr<const ReplyLayout> known) {
   // The reply's memory goes back to the service once neither the page nor the base needs it.
   auto shared = std::make_shared<const SharedReply>(
       std::move(out.text),
       [&host = host_](std::string&& text) { host.recycleReply(std::move(text)); });
-  auto outgoing = bases_.prepare(label, pageGen, std::move(shared));
+  auto outgoing = bases_.prepare(label, pageGen, std::move(shared), std::move(known));
   out.text = std::move(outgoing.delta);
   out.full = std::move(outgoing.full);
   out.gen = outgoing.gen;

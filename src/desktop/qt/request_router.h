@@ -81,9 +81,11 @@ class RequestRouter {
   void runOnWorker(const QString& label, const std::string& method, std::string payloadJson,
                    std::uint64_t pageGen, QObject* context, ReplyFn reply);
   // Worker thread: a large envelope becomes shared with the window's base, or a delta. Returns
-  // the layout of a whole data reply that goes to the page (to be packed), else null.
-  std::shared_ptr<const ReplyLayout> prepareLarge(const std::string& label, std::uint64_t pageGen,
-                                                  Reply& out);
+  // the layout of a whole data reply that goes to the page (to be packed), else null; `known`
+  // is that layout when already worked out.
+  std::shared_ptr<const ReplyLayout> prepareLarge(
+      const std::string& label, std::uint64_t pageGen, Reply& out,
+      std::shared_ptr<const ReplyLayout> known = nullptr);
 
   WorkspaceHost& host_;
   UpdateMethods& updates_;
