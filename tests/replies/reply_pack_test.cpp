@@ -35,8 +35,7 @@ std::vector<std::string> pack(const std::string& reply, std::size_t partBytes) {
 // end, and the text so far told after a list element whenever `every` more bytes are written,
 // each time from memory of its own (the service's text moves as it grows). The stream's layout
 // of the whole reply must be scanReply's.
-std::vector<std::string> stream(const std::string& text, std::size_t partBytes,
-                                std::size_t every) {
+std::vector<std::string> stream(const std::string& text, std::size_t partBytes, std::size_t every) {
   const auto layout = scanReply(text);
   EXPECT_TRUE(layout) << text;
   std::vector<std::string> parts;
