@@ -17,6 +17,15 @@ const generator = path.join(build, 'nuvelo-bench-generate');
 const unpackSource = readFileSync(path.join(repoRoot, 'src', 'desktop', 'qt', 'resources', 'reply_unpack.js'), 'utf8');
 const unpackReply = new Function(`${unpackSource}\nreturn unpackReply;`)();
 
+// Source of a page function that reads a file of the page's folder as text.
+const pageRead = `(url) => new Promise((resolve, reject) => {
+  const xhr = new XMLHttpRequest();
+  xhr.open('GET', url);
+  xhr.onload = () => (xhr.status === 200 ? resolve(xhr.responseText) : reject(new Error(url)));
+  xhr.onerror = () => reject(new Error(url));
+  xhr.send();
+})`;
+
 // Where two values differ ('' when they are the same): types, prototypes, own members in order
 // with their attributes, numbers by Object.is (so -0 is not 0).
 function difference(a, b, at = '$') {
@@ -205,13 +214,7 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
       const failures = await page.evaluate(`(async () => {
         ${unpackSource}
         const difference = ${difference.toString()};
-        const read = (url) => new Promise((resolve, reject) => {
-          const xhr = new XMLHttpRequest();
-          xhr.open('GET', url);
-          xhr.onload = () => (xhr.status === 200 ? resolve(xhr.responseText) : reject(new Error(url)));
-          xhr.onerror = () => reject(new Error(url));
-          xhr.send();
-        });
+        const read = ${pageRead};
         const failures = [];
         for (const check of ${JSON.stringify(checks)}) {
           const unpacker = unpackReply();
@@ -246,14 +249,8 @@ test('packed replies unpack to exactly what JSON.parse gives', { skip: !existsSy
       writeFileSync(path.join(scratch, 'after.json'), after);
       const found = await page.evaluate(`(async () => {
         const difference = ${difference.toString()};
-        const text = await new Promise((resolve, reject) => {
-          const xhr = new XMLHttpRequest();
-          xhr.open('GET', 'after.json');
-          xhr.onload = () => resolve(xhr.responseText);
-          xhr.onerror = () => reject(new Error('the headless reply could not be read'));
-          xhr.send();
-        });
-        const expected = JSON.parse(text);
+        const read = ${pageRead};
+        const expected = JSON.parse(await read('after.json'));
         const streamed = window.streamed;
         expected.data.audit = expected.data.audit.slice(1);
         streamed.data.audit = streamed.data.audit.slice(0, expected.data.audit.length);

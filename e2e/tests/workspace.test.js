@@ -101,16 +101,17 @@ test('hostile texts in a whole reply arrive through the channel exactly as sent'
     planes: 'é ß 中文 👩‍💼 \u{10FFFF} \uFEFF',
     packedLike: '["r",2,[{"t":["x"],"w":1,"d":"00"}]]',
     jsonLike: '{"ok":false,"error":"x"}',
-    __proto__: 'proto',
+    ['__proto__']: 'proto', // a computed name makes an own member, not the prototype
     'key "with" quotes': 'x'.repeat(100_000),
   };
+  // As pairs: an object would lose its __proto__ member on the way into the page.
   const seen = await main.evaluate(async (sent) => {
-    for (const [key, data] of Object.entries(sent)) {
+    for (const [key, data] of sent) {
       const saved = await window.nuveloHost.request('saveStore', { key, data });
       if (!saved.ok) throw new Error(`${key}: ${saved.error}`);
     }
     return null;
-  }, Object.fromEntries(Object.entries(texts)));
+  }, Object.entries(texts));
   assert.equal(seen, null);
   // A reloaded page holds no data, so the snapshot comes whole, in packed parts.
   await main.reload();

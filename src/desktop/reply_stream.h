@@ -34,7 +34,7 @@ class ReplyStream {
   // reply of the expected shape.
   bool finish(std::string_view reply, std::vector<std::string>& parts);
 
-  // True once grow() has given a part: the page holds the beginning of this reply.
+  // True once grow() has given a part (the page may hold the beginning of this reply).
   bool started() const { return started_; }
 
   // After a finish() that succeeded: the whole reply's layout, as scanReply gives it. The

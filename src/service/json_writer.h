@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "nuvelo/host.h"
 #include "service/db.h"
 
 namespace nuvelo::service {
@@ -40,8 +40,7 @@ class JsonWriter {
   explicit JsonWriter(std::string& out) : out_(out) {}
   // `progress` (may be null, must outlive the writer) is told the text so far after a row of
   // rows() once at least `every` bytes were added since it was last told.
-  JsonWriter(std::string& out, const std::function<void(std::string_view)>* progress,
-             std::size_t every)
+  JsonWriter(std::string& out, const ReplyProgress* progress, std::size_t every)
       : out_(out), progress_(progress), every_(every), told_(out.size()) {}
 
   void beginObject();
@@ -68,7 +67,7 @@ class JsonWriter {
   std::string& out_;
   std::vector<bool> first_;  // per open container: no element written yet
   bool afterKey_ = false;
-  const std::function<void(std::string_view)>* progress_ = nullptr;
+  const ReplyProgress* progress_ = nullptr;
   std::size_t every_ = 0;
   std::size_t told_ = 0;  // the text's size when progress was last told
 };

@@ -91,8 +91,7 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
     // A whole data reply goes packed while the service writes it, unless it may go as a delta.
     // The parts before the last carry no generation: the page holds the data only once whole.
     std::optional<ReplyStream> stream;
-    bool started = false;  // parts went to the page
-    bool broken = false;   // the stream failed; the reply goes as it would without it
+    bool broken = false;  // the stream failed; the reply goes as it would without it
     const bool streams = packWholeReplies_ && label != "kiosk" && !bases_.holds(label, pageGen);
     const ReplyProgress progress = [&](std::string_view written) {
       if (broken) return;
@@ -101,16 +100,14 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         if (!stream) stream.emplace();
         std::vector<std::string> parts;
         if (!stream->grow(written, parts)) broken = true;
-        for (auto& part : parts) {
-          sendPart(std::move(part), 0, true);
-          started = true;
-        }
+        for (auto& part : parts) sendPart(std::move(part), 0, true);
       } catch (...) {
         broken = true;
       }
     };
     Reply out;
     std::shared_ptr<const ReplyLayout> layout;
+    bool started = false;  // parts of this reply went to the page
     const nlohmann::json payload = nlohmann::json::parse(payloadJson, nullptr, false);
     payloadJson = {};
     if (payload.is_discarded()) {
@@ -122,6 +119,7 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         // request() answers every failure itself; this only guards against a broken promise.
         out.text = errorEnvelope("The operation could not be completed");
       }
+      started = stream && stream->started();
       std::vector<std::string> rest;
       if (started && !broken && stream->finish(out.text, rest)) {
         auto known = std::make_shared<const ReplyLayout>(stream->takeLayout());
