@@ -39,24 +39,10 @@ bool isScalar(std::string_view value) {
 ReplyPacker::ReplyPacker(std::string_view reply, const ReplyLayout& layout, std::size_t partBytes)
     : reply_(reply), layout_(layout), partBytes_(partBytes == 0 ? 1 : partBytes) {}
 
-void ReplyPacker::follow(std::string_view reply, bool complete) {
-  if (reply.data() != reply_.data()) rebase(reply);
-  reply_ = reply;
+void ReplyPacker::follow(std::string_view text, std::size_t base, bool complete) {
+  reply_ = text;
+  base_ = base;
   complete_ = complete;
-}
-
-void ReplyPacker::rebase(std::string_view to) {
-  // The old text may be gone already: its keys are only told apart by address, never read.
-  const auto from = reinterpret_cast<std::uintptr_t>(reply_.data());
-  for (Column& column : columns_) {
-    decltype(column.index) moved;
-    moved.reserve(column.index.size());
-    for (const auto& [key, position] : column.index) {
-      const std::size_t at = reinterpret_cast<std::uintptr_t>(key.data()) - from;
-      moved.emplace(to.substr(at, key.size()), position);
-    }
-    column.index = std::move(moved);
-  }
 }
 
 bool ReplyPacker::next(std::string& part) {
@@ -126,21 +112,26 @@ bool ReplyPacker::next(std::string& part) {
 }
 
 bool ReplyPacker::splitRecord(Span element, std::vector<Span>& keys) {
-  std::size_t at = element.begin;
-  if (reply_[at] != '{') return false;
+  // Offsets within the element, spans in the reply.
+  const std::string_view e = text(element);
+  const auto span = [&](std::size_t begin, std::size_t end) {
+    return Span{element.begin + begin, element.begin + end};
+  };
+  std::size_t at = 0;
+  if (e[at] != '{') return false;
   ++at;
-  if (reply_[at] == '}') return at + 1 == element.end;
+  if (e[at] == '}') return at + 1 == e.size();
   for (;;) {
-    if (reply_[at] != '"') return false;
-    const std::size_t keyEnd = spans::stringEnd(reply_, at);
-    if (keyEnd == spans::kNoEnd || keyEnd >= element.end || reply_[keyEnd] != ':') return false;
-    const std::size_t valueEnd = spans::valueEnd(reply_, keyEnd + 1);
-    if (valueEnd == spans::kNoEnd || valueEnd >= element.end) return false;
-    keys.push_back({at, keyEnd});
-    cells_.push_back({keyEnd + 1, valueEnd});
+    if (e[at] != '"') return false;
+    const std::size_t keyEnd = spans::stringEnd(e, at);
+    if (keyEnd == spans::kNoEnd || keyEnd >= e.size() || e[keyEnd] != ':') return false;
+    const std::size_t valueEnd = spans::valueEnd(e, keyEnd + 1);
+    if (valueEnd == spans::kNoEnd || valueEnd >= e.size()) return false;
+    keys.push_back(span(at, keyEnd));
+    cells_.push_back(span(keyEnd + 1, valueEnd));
     at = valueEnd;
-    if (reply_[at] == '}') return at + 1 == element.end;
-    if (reply_[at] != ',') return false;
+    if (e[at] == '}') return at + 1 == e.size();
+    if (e[at] != ',') return false;
     ++at;
   }
 }
@@ -148,13 +139,14 @@ bool ReplyPacker::splitRecord(Span element, std::vector<Span>& keys) {
 bool ReplyPacker::sameKeys(const std::vector<Span>& keys) const {
   if (keys.size() != runKeys_.size()) return false;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (text(keys[i]) != text(runKeys_[i])) return false;
+    if (text(keys[i]) != runKeys_[i]) return false;
   }
   return true;
 }
 
 void ReplyPacker::startRecords(const std::vector<Span>& keys) {
-  runKeys_ = keys;
+  runKeys_.clear();
+  for (const Span key : keys) runKeys_.emplace_back(text(key));
   columns_.clear();
   columns_.resize(keys.size());
   runOpen_ = true;
@@ -162,7 +154,7 @@ void ReplyPacker::startRecords(const std::vector<Span>& keys) {
   out_->append(R"(["k",[)");
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i) out_->push_back(',');
-    out_->append(text(keys[i]));
+    out_->append(runKeys_[i]);
   }
   out_->append("]]");
 }
@@ -202,9 +194,9 @@ void ReplyPacker::writeColumn(std::size_t column) {
         shared = false;
         break;
       }
-      const auto [at, inserted] =
-          state.index.try_emplace(value, std::uint32_t(state.size + added_.size()));
-      if (inserted) {
+      auto at = state.index.find(value);
+      if (at == state.index.end()) {
+        at = state.index.emplace(value, std::uint32_t(state.size + added_.size())).first;
         added_.push_back(cell);
         if (added_.size() * 2 > records_) {
           shared = false;
@@ -217,7 +209,7 @@ void ReplyPacker::writeColumn(std::size_t column) {
       indexes_.push_back(aboveIndex);
     }
     if (!shared) {
-      for (const Span cell : added_) state.index.erase(text(cell));
+      for (const Span cell : added_) state.index.erase(state.index.find(text(cell)));
     }
   }
   if (!shared) {

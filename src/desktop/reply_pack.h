@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,26 +55,34 @@ class ReplyPacker {
   // True once the last part has been written.
   bool done() const { return done_; }
 
-  // For a layout that is still growing (see reply_stream.h): `reply` is the text so far, which
-  // may have moved since the last call (it begins with the same bytes), and `complete` says
-  // whether the layout now holds all of it. Until it does, next() packs what the layout holds
-  // and leaves its last list open for the elements still to come.
-  void follow(std::string_view reply, bool complete);
+  // For a layout that is still growing (see reply_stream.h): `text` is the reply from offset
+  // `base` to what is written so far; it may be another copy each time. `base` must not pass
+  // position(): the packer reads nothing before it again. `complete` says whether the layout
+  // now holds all of the reply (text and base then the whole reply and 0). Until it does, next()
+  // packs what the layout holds and leaves its last list open for the elements still to come.
+  void follow(std::string_view text, std::size_t base, bool complete);
   // Where in the reply the packed text ends so far.
   std::size_t position() const { return position_; }
 
  private:
   using Span = ReplyLayout::Span;
 
+  // Looks texts up without copying them.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
   struct Column {
-    std::unordered_map<std::string_view, std::uint32_t> index;  // value text → table position
-    std::uint32_t size = 0;                                     // entries in the page's table
-    bool raw = false;  // values repeat too little: sent as they are for the rest of the run
+    // Value text → table position. The texts are copies: a table lasts as long as its run of
+    // records, and the reply text it came from may be gone by then.
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> index;
+    std::uint32_t size = 0;  // entries in the page's table
+    bool raw = false;        // values repeat too little: sent as they are for the rest of the run
   };
 
-  std::string_view text(Span span) const { return reply_.substr(span.begin, span.size()); }
-  // The column tables' keys point into the reply: moved to the same offsets of `to`.
-  void rebase(std::string_view to);
+  std::string_view text(Span span) const { return reply_.substr(span.begin - base_, span.size()); }
   // Splits a record into member names and values (appended to keys_/cells_); false when the
   // element is not an object written compactly.
   bool splitRecord(Span element, std::vector<Span>& keys);
@@ -84,7 +93,8 @@ class ReplyPacker {
   void writeColumn(std::size_t column);
   void beginOp();
 
-  std::string_view reply_;
+  std::string_view reply_;  // the reply from base_ on
+  std::size_t base_ = 0;
   const ReplyLayout& layout_;
   std::size_t partBytes_;
   bool complete_ = true;
@@ -97,9 +107,9 @@ class ReplyPacker {
   std::size_t element_ = 0;
   bool listOpen_ = false;
 
-  // The run of records being gathered: its member names, its columns, and the value spans of
-  // the records of this part, record by record.
-  std::vector<Span> runKeys_;
+  // The run of records being gathered: its member names (copies, as the tables' values), its
+  // columns, and the value spans of the records of this part, record by record.
+  std::vector<std::string> runKeys_;
   bool runOpen_ = false;
   std::vector<Column> columns_;
   std::vector<Span> cells_;

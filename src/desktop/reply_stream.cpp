@@ -16,9 +16,10 @@ using spans::valueEnd;
 ReplyStream::ReplyStream(std::size_t partBytes)
     : partBytes_(partBytes == 0 ? 1 : partBytes), packer_({}, layout_, partBytes_) {}
 
-bool ReplyStream::grow(std::string_view written, std::vector<std::string>& parts) {
-  if (!scan(written, false)) return false;
-  packer_.follow(written, false);
+bool ReplyStream::grow(std::string_view written, std::size_t base,
+                       std::vector<std::string>& parts) {
+  if (!scan(written, base, false)) return false;
+  packer_.follow(written, base, false);
   // The packer takes up to a part's worth of what the layout holds at a time.
   while (laidOut_ - packer_.position() >= partBytes_) {
     parts.emplace_back();
@@ -29,13 +30,16 @@ bool ReplyStream::grow(std::string_view written, std::vector<std::string>& parts
 }
 
 bool ReplyStream::finish(std::string_view reply, std::vector<std::string>& parts) {
-  if (!reply.starts_with(kDataReplyPrefix) || !scan(reply, true)) return false;
-  packer_.follow(reply, true);
+  if (!reply.starts_with(kDataReplyPrefix) || !scan(reply, 0, true)) return false;
+  packer_.follow(reply, 0, true);
   for (std::string part; packer_.next(part); part = {}) parts.push_back(std::move(part));
   return true;
 }
 
-bool ReplyStream::scan(std::string_view t, bool whole) {
+bool ReplyStream::scan(std::string_view t, std::size_t base, bool whole) {
+  // Offsets in the reply; `t` holds it from `base` on.
+  const std::size_t end = base + t.size();
+  const auto at = [&](std::size_t offset) { return t[offset - base]; };
   // Not there yet: fine while more text may come.
   const auto wait = [&] {
     if (whole) state_ = State::Failed;
@@ -45,15 +49,21 @@ bool ReplyStream::scan(std::string_view t, bool whole) {
     state_ = State::Failed;
     return false;
   };
+  // The end of the value that starts at `offset`, in the reply, or kNoEnd.
+  const auto valueEndAt = [&](std::size_t offset) {
+    const std::size_t found = valueEnd(t, offset - base);
+    return found == kNoEnd ? kNoEnd : found + base;
+  };
+  if (at_ < base) return fail();
   for (;;) {
     switch (state_) {
       case State::Failed:
         return false;
       case State::Closed:
-        return !whole || (at_ + 1 == t.size() && t[at_] == '}') || fail();
+        return !whole || (at_ + 1 == end && at(at_) == '}') || fail();
       case State::Start:
-        if (at_ >= t.size()) return wait();
-        if (t[at_] == '}') {
+        if (at_ >= end) return wait();
+        if (at(at_) == '}') {
           ++at_;
           state_ = State::Closed;
         } else {
@@ -61,11 +71,11 @@ bool ReplyStream::scan(std::string_view t, bool whole) {
         }
         break;
       case State::AfterValue:
-        if (at_ >= t.size()) return wait();
-        if (t[at_] == '}') {
+        if (at_ >= end) return wait();
+        if (at(at_) == '}') {
           ++at_;
           state_ = State::Closed;
-        } else if (t[at_] == ',') {
+        } else if (at(at_) == ',') {
           ++at_;
           state_ = State::Key;
         } else {
@@ -73,46 +83,53 @@ bool ReplyStream::scan(std::string_view t, bool whole) {
         }
         break;
       case State::Key: {
-        if (at_ >= t.size()) return wait();
-        if (t[at_] != '"') return fail();
-        const std::size_t keyEnd = stringEnd(t, at_);
-        if (keyEnd == kNoEnd || keyEnd + 1 >= t.size()) return wait();
+        if (at_ >= end) return wait();
+        if (at(at_) != '"') return fail();
+        const std::size_t found = stringEnd(t, at_ - base);
+        const std::size_t keyEnd = found == kNoEnd ? kNoEnd : found + base;
+        if (keyEnd == kNoEnd || keyEnd + 1 >= end) return wait();
         ReplyLayout::Member member;
         member.key = {at_, keyEnd};
-        if (t[keyEnd] != ':' || repeated(t, member.key)) return fail();
+        const std::string_view name = t.substr(at_ - base, member.key.size());
+        if (at(keyEnd) != ':') return fail();
+        for (const auto& before : names_) {
+          if (before == name) return fail();
+        }
         member.value.begin = keyEnd + 1;
-        if (t[member.value.begin] == '[') {
+        if (at(member.value.begin) == '[') {
           member.isArray = true;
+          names_.emplace_back(name);
           layout_.members.push_back(std::move(member));
           at_ = keyEnd + 2;
           state_ = State::InList;
           break;
         }
-        const std::size_t end = valueEnd(t, member.value.begin);
-        if (end == kNoEnd || end >= t.size()) return wait();
-        member.value.end = end;
+        const std::size_t valueEnd = valueEndAt(member.value.begin);
+        if (valueEnd == kNoEnd || valueEnd >= end) return wait();
+        member.value.end = valueEnd;
+        names_.emplace_back(name);
         layout_.members.push_back(std::move(member));
-        at_ = laidOut_ = end;
+        at_ = laidOut_ = valueEnd;
         state_ = State::AfterValue;
         break;
       }
       case State::InList: {
         // at_ is where an element begins, or the end of a list without any.
         auto& member = layout_.members.back();
-        if (at_ >= t.size()) return wait();
-        if (t[at_] == ']' && member.elements.empty()) {
+        if (at_ >= end) return wait();
+        if (at(at_) == ']' && member.elements.empty()) {
           member.value.end = laidOut_ = ++at_;
           state_ = State::AfterValue;
           break;
         }
-        const std::size_t end = valueEnd(t, at_);
-        if (end == kNoEnd || end >= t.size()) return wait();
-        member.elements.push_back({at_, end});
-        laidOut_ = end;
-        if (t[end] == ',') {
-          at_ = end + 1;
-        } else if (t[end] == ']') {
-          at_ = laidOut_ = end + 1;
+        const std::size_t elementEnd = valueEndAt(at_);
+        if (elementEnd == kNoEnd || elementEnd >= end) return wait();
+        member.elements.push_back({at_, elementEnd});
+        laidOut_ = elementEnd;
+        if (at(elementEnd) == ',') {
+          at_ = elementEnd + 1;
+        } else if (at(elementEnd) == ']') {
+          at_ = laidOut_ = elementEnd + 1;
           member.value.end = at_;
           state_ = State::AfterValue;
         } else {
@@ -122,14 +139,6 @@ bool ReplyStream::scan(std::string_view t, bool whole) {
       }
     }
   }
-}
-
-bool ReplyStream::repeated(std::string_view t, ReplyLayout::Span key) const {
-  const std::string_view name = t.substr(key.begin, key.size());
-  for (const auto& member : layout_.members) {
-    if (t.substr(member.key.begin, member.key.size()) == name) return true;
-  }
-  return false;
 }
 
 }  // namespace nuvelo::desktop

@@ -24,10 +24,16 @@ class ReplyStream {
   ReplyStream(const ReplyStream&) = delete;
   ReplyStream& operator=(const ReplyStream&) = delete;
 
-  // `written` is the reply so far. Appends every part that is ready to `parts`. False once the
-  // text is not of the expected shape: the stream then gives nothing more, and the reply has to
-  // go as it would without it.
-  bool grow(std::string_view written, std::vector<std::string>& parts);
+  // `written` is the reply so far, from offset `base` on (base 0: all of it); `base` must not
+  // pass kept(). Appends every part that is ready to `parts`. False once the text is not of the
+  // expected shape: the stream then gives nothing more, and the reply has to go as it would
+  // without it.
+  bool grow(std::string_view written, std::size_t base, std::vector<std::string>& parts);
+  bool grow(std::string_view written, std::vector<std::string>& parts) {
+    return grow(written, 0, parts);
+  }
+  // Where the text the stream still needs begins: what comes before it will not be read again.
+  std::size_t kept() const { return packer_.position(); }
 
   // `reply` is the whole reply, of which every grow() saw a beginning (front aside). Appends the
   // remaining parts, the last one last. False, with `parts` untouched, when it is not a data
@@ -43,10 +49,9 @@ class ReplyStream {
 
  private:
   enum class State { Start, Key, AfterValue, InList, Closed, Failed };
-  // Extends the layout over `text`; `whole` when no more text will come. False on a text not of
-  // the expected shape (or, when whole, not complete).
-  bool scan(std::string_view text, bool whole);
-  bool repeated(std::string_view text, ReplyLayout::Span key) const;
+  // Extends the layout over `text` (the reply from offset `base` on); `whole` when no more text
+  // will come. False on a text not of the expected shape (or, when whole, not complete).
+  bool scan(std::string_view text, std::size_t base, bool whole);
 
   std::size_t partBytes_;
   ReplyLayout layout_;
@@ -54,6 +59,7 @@ class ReplyStream {
   State state_ = State::Start;
   std::size_t at_ = kDataReplyPrefix.size();  // where the scan goes on
   std::size_t laidOut_ = 0;                   // where what the layout holds ends
+  std::vector<std::string> names_;            // the data object's member names so far
   bool started_ = false;
 };
 

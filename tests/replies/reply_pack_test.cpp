@@ -33,7 +33,8 @@ std::vector<std::string> pack(const std::string& reply, std::size_t partBytes) {
 
 // The parts of `text` packed as the service writes it: the envelope's front blank until the
 // end, and the text so far told after a list element whenever `every` more bytes are written,
-// each time from memory of its own (the service's text moves as it grows). The stream's layout
+// each time only from where the stream still reads (kept()) and from memory of its own, blotted
+// out afterwards (the stream's thread keeps no more, in memory that moves). The stream's layout
 // of the whole reply must be scanReply's.
 std::vector<std::string> stream(const std::string& text, std::size_t partBytes, std::size_t every) {
   const auto layout = scanReply(text);
@@ -48,9 +49,10 @@ std::vector<std::string> stream(const std::string& text, std::size_t partBytes, 
     for (const auto& element : member.elements) {
       if (element.end - told < every) continue;
       told = element.end;
-      std::string moved = written.substr(0, element.end);
-      EXPECT_TRUE(stream.grow(moved, parts));
-      moved.assign(moved.size(), '#');  // what is left of memory given up
+      const std::size_t base = stream.kept();
+      std::string window = written.substr(base, element.end - base);
+      EXPECT_TRUE(stream.grow(window, base, parts));
+      window.assign(window.size(), '#');  // what is left of memory given up
     }
   }
   EXPECT_TRUE(stream.finish(text, parts));

@@ -10,7 +10,7 @@
 #include "desktop/qt/update_methods.h"
 #include "desktop/qt/window_manager.h"
 #include "desktop/reply_pack.h"
-#include "desktop/reply_stream.h"
+#include "desktop/reply_stream_thread.h"
 #include "domain/errors.h"
 #include "domain/field_checks.h"
 #include "nuvelo/host.h"
@@ -27,6 +27,7 @@ RequestRouter::RequestRouter(WorkspaceHost& host, UpdateMethods& updates, QThrea
     : host_(host), updates_(updates), pool_(pool) {
   const char* whole = std::getenv(kWholeRepliesVariable);
   packWholeReplies_ = !(whole && std::string_view(whole) == "1");
+  streams_.setExpiryTimeout(-1);
 }
 
 void RequestRouter::handle(const QString& label, const std::string& method, std::string payloadJson,
@@ -90,19 +91,17 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
     };
     // A whole data reply goes packed while the service writes it, unless it may go as a delta.
     // The parts before the last carry no generation: the page holds the data only once whole.
-    std::optional<ReplyStream> stream;
-    bool broken = false;  // the stream failed; the reply goes as it would without it
+    std::optional<ReplyStreamThread> stream;
     const bool streams = packWholeReplies_ && label != "kiosk" && !bases_.holds(label, pageGen);
     const ReplyProgress progress = [&](std::string_view written) {
-      if (broken) return;
       // Runs inside the service's request: a failure here only stops the stream.
       try {
-        if (!stream) stream.emplace();
-        std::vector<std::string> parts;
-        if (!stream->grow(written, parts)) broken = true;
-        for (auto& part : parts) sendPart(std::move(part), 0, true);
+        if (!stream) {
+          stream.emplace([&sendPart](std::string part) { sendPart(std::move(part), 0, true); },
+                         [this](std::function<void()> work) { streams_.start(std::move(work)); });
+        }
+        stream->grow(written);
       } catch (...) {
-        broken = true;
       }
     };
     Reply out;
@@ -119,9 +118,10 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
         // request() answers every failure itself; this only guards against a broken promise.
         out.text = errorEnvelope("The operation could not be completed");
       }
+      if (stream) stream->stop();
       started = stream && stream->started();
       std::vector<std::string> rest;
-      if (started && !broken && stream->finish(out.text, rest)) {
+      if (started && stream->finish(out.text, rest)) {
         auto known = std::make_shared<const ReplyLayout>(stream->takeLayout());
         prepareLarge(label, pageGen, out, std::move(known));
         if (out.full) {

@@ -93,6 +93,9 @@ class RequestRouter {
   WindowManager* windows_ = nullptr;
   ReplyBases bases_;
   bool packWholeReplies_ = true;
+  // Where whole replies are packed while the service writes them: threads kept for good, so
+  // that each stream reuses the memory the one before it gave back.
+  QThreadPool streams_;
 };
 
 }  // namespace nuvelo::desktop
