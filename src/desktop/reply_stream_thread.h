@@ -1,7 +1,7 @@
-// A ReplyStream (reply_stream.h) run on a thread of its own.
+// A ReplyStream (reply_stream.h) run on a thread other than the writer's.
 //
-// Laying out and packing a large reply costs about a third of what writing it costs; done inside
-// the service's progress calls, it made the service itself that much slower. Here the service's
+// Laying out and packing a large reply costs about 40% of what writing it costs; done inside the
+// service's progress calls, it made the service itself that much slower. Here the service's
 // thread only copies what is new in the text it was told (about a megabyte at a time) and goes
 // on writing; the stream's thread lays it out, packs it and hands each part to `onPart`, while
 // the page decodes the part before.
