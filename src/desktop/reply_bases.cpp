@@ -16,7 +16,7 @@ ReplyBases::Outgoing ReplyBases::prepare(const std::string& label, std::uint64_t
   std::lock_guard lock(mutex_);
   Base& base = bases_[label];
   std::optional<ReplyLayout> layout;
-  if (base.reply && pageGen == base.gen) {
+  if (base.heldBy(pageGen)) {
     if (!base.layout) {
       if (auto scanned = scanReply(base.reply->text())) {
         base.layout = std::make_shared<const ReplyLayout>(std::move(*scanned));
@@ -40,7 +40,7 @@ ReplyBases::Outgoing ReplyBases::prepare(const std::string& label, std::uint64_t
 bool ReplyBases::holds(const std::string& label, std::uint64_t pageGen) {
   std::lock_guard lock(mutex_);
   const auto it = bases_.find(label);
-  return it != bases_.end() && it->second.reply && it->second.gen == pageGen;
+  return it != bases_.end() && it->second.heldBy(pageGen);
 }
 
 std::shared_ptr<const ReplyLayout> ReplyBases::layout(const std::string& label, std::uint64_t gen) {

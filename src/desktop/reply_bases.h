@@ -53,6 +53,8 @@ class ReplyBases {
     // Worked out when first needed: a reply that went in full is laid out only if a delta
     // against it is asked for.
     std::shared_ptr<const ReplyLayout> layout;
+    // Whether a page that holds the data of reply `pageGen` holds this one.
+    bool heldBy(std::uint64_t pageGen) const { return reply && gen == pageGen; }
   };
 
   std::mutex mutex_;

@@ -29,9 +29,6 @@ class ReplyStream {
   // expected shape: the stream then gives nothing more, and the reply has to go as it would
   // without it.
   bool grow(std::string_view written, std::size_t base, std::vector<std::string>& parts);
-  bool grow(std::string_view written, std::vector<std::string>& parts) {
-    return grow(written, 0, parts);
-  }
   // Where the text the stream still needs begins: what comes before it will not be read again.
   std::size_t kept() const { return packer_.position(); }
 

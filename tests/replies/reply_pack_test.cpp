@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/reply_stream.h"
+#include "replies/written_text.h"
 
 namespace nuvelo::desktop {
 namespace {
@@ -41,8 +42,7 @@ std::vector<std::string> stream(const std::string& text, std::size_t partBytes, 
   EXPECT_TRUE(layout) << text;
   std::vector<std::string> parts;
   if (!layout) return parts;
-  std::string written = text;
-  written.replace(0, kDataReplyPrefix.size() - 1, kDataReplyPrefix.size() - 1, ' ');
+  const std::string written = blankFront(text);
   ReplyStream stream(partBytes);
   std::size_t told = 0;
   for (const auto& member : layout->members) {
@@ -272,17 +272,16 @@ TEST(ReplyPack, StreamedPartsGoAsSoonAsAPartsWorthIsWritten) {
   const std::string text = reply("{\"attendance\":" + attendance(3000, 4) + ",\"z\":1}");
   const auto layout = scanReply(text);
   ASSERT_TRUE(layout);
-  std::string written = text;
-  written.replace(0, kDataReplyPrefix.size() - 1, kDataReplyPrefix.size() - 1, ' ');
+  const std::string written = blankFront(text);
   ReplyStream stream(20000);
   std::vector<std::string> parts;
   const auto& elements = layout->members.at(0).elements;
   // A part's worth is not there yet: nothing goes.
-  ASSERT_TRUE(stream.grow(std::string_view(written).substr(0, elements.at(10).end), parts));
+  ASSERT_TRUE(stream.grow(std::string_view(written).substr(0, elements.at(10).end), 0, parts));
   EXPECT_TRUE(parts.empty());
   EXPECT_FALSE(stream.started());
   // Half the list: a part or more, cut within the list.
-  ASSERT_TRUE(stream.grow(std::string_view(written).substr(0, elements.at(1500).end), parts));
+  ASSERT_TRUE(stream.grow(std::string_view(written).substr(0, elements.at(1500).end), 0, parts));
   EXPECT_FALSE(parts.empty());
   EXPECT_TRUE(stream.started());
   const std::size_t early = parts.size();
@@ -310,7 +309,7 @@ TEST(ReplyPack, StreamsOfTextsNotOfTheShapeStop) {
     SCOPED_TRACE(c.name);
     ReplyStream stream(1);
     std::vector<std::string> parts;
-    if (!c.written.empty()) stream.grow(c.written, parts);
+    if (!c.written.empty()) stream.grow(c.written, 0, parts);
     const std::size_t before = parts.size();
     EXPECT_FALSE(stream.finish(c.whole, parts));
     EXPECT_EQ(parts.size(), before);

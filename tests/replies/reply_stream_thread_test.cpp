@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "replies/written_text.h"
+
 namespace nuvelo::desktop {
 namespace {
 
@@ -41,11 +43,6 @@ std::vector<std::size_t> toldSizes(const std::string& reply, std::size_t every) 
   return sizes;
 }
 
-std::string blankFront(std::string text) {
-  text.replace(0, kDataReplyPrefix.size() - 1, kDataReplyPrefix.size() - 1, ' ');
-  return text;
-}
-
 TEST(ReplyStreamThread, GivesTheSamePartsAsOnTheWritersThread) {
   const std::string reply = attendanceReply(4000);
   const std::string written = blankFront(reply);
@@ -62,7 +59,7 @@ TEST(ReplyStreamThread, GivesTheSamePartsAsOnTheWritersThread) {
         std::vector<std::string> expected;
         ReplyStream here(partBytes);
         for (const std::size_t size : toldSizes(reply, every)) {
-          ASSERT_TRUE(here.grow(std::string_view(written).substr(0, size), expected));
+          ASSERT_TRUE(here.grow(std::string_view(written).substr(0, size), 0, expected));
         }
         const std::size_t early = expected.size();
         ASSERT_TRUE(here.finish(reply, expected));

@@ -89,10 +89,11 @@ void RequestRouter::runOnWorker(const QString& label, const std::string& method,
       piece.more = more;
       send(std::move(piece));
     };
-    // A whole data reply goes packed while the service writes it, unless it may go as a delta.
+    // A whole data reply goes packed while the service writes it, unless it may go as a delta
+    // (the service tells no progress of the kiosk's reply, which it cuts down once written).
     // The parts before the last carry no generation: the page holds the data only once whole.
     std::optional<ReplyStreamThread> stream;
-    const bool streams = packWholeReplies_ && label != "kiosk" && !bases_.holds(label, pageGen);
+    const bool streams = packWholeReplies_ && !bases_.holds(label, pageGen);
     const ReplyProgress progress = [&](std::string_view written) {
       // Runs inside the service's request: a failure here only stops the stream.
       try {
