@@ -2,6 +2,7 @@
 // minisign (nuvelo-hr-update-fixture, see tests/desktop/CMakeLists.txt) checks, shows the
 // server's release notes, installs a release signed with the real minisign tool over its own
 // file and restarts into it. The start-up check obeys "Check for updates on application launch".
+// A program started in place of a running one waits for it to end before it opens anything.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -56,6 +57,16 @@ function processesOf(file) {
     }
   }
   return found;
+}
+
+/** Waits for the signed-in shell in `page`; a failure says what the page shows instead. */
+async function shellShown(page, app) {
+  try {
+    await page.locator('.shell').waitFor({ timeout: 30000 });
+  } catch (error) {
+    const shown = await page.evaluate(() => document.body.innerText.slice(0, 400)).catch(() => '(page gone)');
+    throw new Error(`${error.message}\nThe page shows: ${shown}\nThe program wrote:\n${app.stderr.slice(-3000)}`);
+  }
 }
 
 test('an update signed with minisign is found, shown, installed and restarted into', async (t) => {
@@ -167,7 +178,9 @@ test('an update signed with minisign is found, shown, installed and restarted in
     assert.equal(found, `New update found: Nuvelo HR v${release}`);
     const stableChecks = server.asked.filter((url) => url === endpoint('stable')).length;
     await main.getByRole('button', { name: 'Download & Install Now' }).click();
-    const status = await Promise.race([app.exited, new Promise((resolve) => setTimeout(() => resolve(null), 120000))]);
+    let timer;
+    const status = await Promise.race([app.exited, new Promise((resolve) => (timer = setTimeout(() => resolve(null), 120000)))]);
+    clearTimeout(timer); // a pending timer would hold the test run open for two minutes
     assert.ok(status, 'the program did not exit to restart');
     assert.ok(server.asked.includes('/packages/nuvelo-hr-1.1.0'));
     assert.equal(createHash('sha256').update(await readFile(installed)).digest('hex'), packageHash);
@@ -189,7 +202,7 @@ test('an update signed with minisign is found, shown, installed and restarted in
       { timeout: 30000, what: 'the main window after the restart' },
     );
     // The remembered sign-in resumes in the new program.
-    await page.locator('.shell').waitFor({ timeout: 30000 });
+    await shellShown(page, app);
     // The restarted program inherits this test's error stream and says there that it read the
     // preference and skipped the check.
     await waitFor(() => app.stderr.includes('Start-up update check is turned off in the settings'), {
@@ -198,4 +211,34 @@ test('an update signed with minisign is found, shown, installed and restarted in
     });
     assert.equal(server.asked.filter((url) => url === endpoint('stable')).length, stableChecks, 'a start-up check ran');
   });
+});
+
+test('a program started in place of a running one waits for it to end, then resumes its sign-in', async (t) => {
+  const seeded = await seedWorkspace();
+  t.after(() => rm(seeded.dataDir, { recursive: true, force: true }));
+  const first = await launchApp({ dataDir: seeded.dataDir, webRoot });
+  t.after(() => first.stop());
+  const main = await first.page('main');
+  await markTourSeen(main, seededUserIds([seeded.snapshot]));
+  await signInThroughUi(main);
+
+  // Started the way a restart starts it: told which process it replaces.
+  let opened = false;
+  const second = launchApp({
+    dataDir: seeded.dataDir,
+    webRoot,
+    env: { NUVELO_RESTARTED_FROM: String(first.child.pid) },
+    startTimeout: 60000,
+  }).then((app) => {
+    opened = true;
+    return app;
+  });
+  t.after(async () => (await second.catch(() => null))?.stop());
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  assert.equal(opened, false, 'the new program opened its windows while the old one still ran');
+
+  // Page storage the old program still held would be empty in the new one: no remembered sign-in.
+  await first.stop();
+  const app = await second;
+  await shellShown(await app.page('main', { timeout: 30000 }), app);
 });

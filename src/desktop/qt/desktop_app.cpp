@@ -4,16 +4,17 @@
 // QApplication (and with it the web engine) exists; the workspace opens before any window, so
 // no page can send a request first; at exit, workers are drained while events still run (a
 // worker may be waiting for a dialog on the GUI thread), then windows and pages go before the
-// web profile, then the workspace.
+// web profile, then the workspace; a restart starts the new process last, and the new process
+// waits for this one to end before it opens either.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThreadPool>
 #include <QWebEngineView>
 
 #include <sodium.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "desktop/qt/print_service.h"
 #include "desktop/qt/quit_on_signal.h"
 #include "desktop/qt/request_router.h"
+#include "desktop/qt/restart_handover.h"
 #include "desktop/qt/scene_backend.h"
 #include "desktop/qt/startup_update_check.h"
 #include "desktop/qt/update_methods.h"
@@ -44,6 +46,8 @@ namespace nuvelo::desktop {
 namespace {
 
 constexpr char kStartFailure[] = "Unable to start Nuvelo Human Resource";
+// How long a restarted program waits for the one it replaces to end.
+constexpr std::chrono::seconds kHandoverLimit{20};
 bool starting = true;
 QtMessageHandler defaultMessages = nullptr;
 
@@ -203,6 +207,7 @@ int runApplication(int argc, char** argv, const std::filesystem::path& dataDir,
 }  // namespace
 
 int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
+  awaitPreviousProcess(kHandoverLimit);
   try {
     applyBrowserArguments();
   } catch (const std::exception& e) {
@@ -215,10 +220,10 @@ int runDesktop(int argc, char** argv, const std::filesystem::path& dataDir) {
 
   std::optional<Relaunch> relaunch;
   const int status = runApplication(argc, argv, dataDir, relaunch);
-  // The new process starts only once this one's web engine is gone, so that the web profile's
-  // files (and, in tests, the debugging port) are free for it.
-  if (relaunch && !QProcess::startDetached(QString::fromStdU16String(relaunch->program.u16string()),
-                                           relaunch->arguments))
+  // The new process starts once this one's windows are gone and waits for it to end before
+  // opening anything (restart_handover.h).
+  if (relaunch && !startAfterThisProcess(QString::fromStdU16String(relaunch->program.u16string()),
+                                         relaunch->arguments))
     std::cerr << "The application could not be restarted" << std::endl;
   return status;
 }
