@@ -178,10 +178,9 @@ test('an update signed with minisign is found, shown, installed and restarted in
     assert.equal(found, `New update found: Nuvelo HR v${release}`);
     const stableChecks = server.asked.filter((url) => url === endpoint('stable')).length;
     await main.getByRole('button', { name: 'Download & Install Now' }).click();
-    let timer;
-    const status = await Promise.race([app.exited, new Promise((resolve) => (timer = setTimeout(() => resolve(null), 120000)))]);
-    clearTimeout(timer); // a pending timer would hold the test run open for two minutes
-    assert.ok(status, 'the program did not exit to restart');
+    let status = null;
+    app.exited.then((exit) => (status = exit));
+    await waitFor(() => status, { timeout: 120000, what: 'the program to exit to restart' });
     assert.ok(server.asked.includes('/packages/nuvelo-hr-1.1.0'));
     assert.equal(createHash('sha256').update(await readFile(installed)).digest('hex'), packageHash);
 

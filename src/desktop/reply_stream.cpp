@@ -49,9 +49,10 @@ bool ReplyStream::scan(std::string_view t, std::size_t base, bool whole) {
     state_ = State::Failed;
     return false;
   };
-  // The end of the value that starts at `offset`, in the reply, or kNoEnd.
-  const auto valueEndAt = [&](std::size_t offset) {
-    const std::size_t found = valueEnd(t, offset - base);
+  // Where the string or value that starts at `offset` ends, in the reply, or kNoEnd.
+  const auto endAt = [&](std::size_t (*findEnd)(std::string_view, std::size_t),
+                         std::size_t offset) {
+    const std::size_t found = findEnd(t, offset - base);
     return found == kNoEnd ? kNoEnd : found + base;
   };
   if (at_ < base) return fail();
@@ -85,8 +86,7 @@ bool ReplyStream::scan(std::string_view t, std::size_t base, bool whole) {
       case State::Key: {
         if (at_ >= end) return wait();
         if (at(at_) != '"') return fail();
-        const std::size_t found = stringEnd(t, at_ - base);
-        const std::size_t keyEnd = found == kNoEnd ? kNoEnd : found + base;
+        const std::size_t keyEnd = endAt(stringEnd, at_);
         if (keyEnd == kNoEnd || keyEnd + 1 >= end) return wait();
         ReplyLayout::Member member;
         member.key = {at_, keyEnd};
@@ -104,12 +104,12 @@ bool ReplyStream::scan(std::string_view t, std::size_t base, bool whole) {
           state_ = State::InList;
           break;
         }
-        const std::size_t valueEnd = valueEndAt(member.value.begin);
-        if (valueEnd == kNoEnd || valueEnd >= end) return wait();
-        member.value.end = valueEnd;
+        const std::size_t memberEnd = endAt(valueEnd, member.value.begin);
+        if (memberEnd == kNoEnd || memberEnd >= end) return wait();
+        member.value.end = memberEnd;
         names_.emplace_back(name);
         layout_.members.push_back(std::move(member));
-        at_ = laidOut_ = valueEnd;
+        at_ = laidOut_ = memberEnd;
         state_ = State::AfterValue;
         break;
       }
@@ -122,7 +122,7 @@ bool ReplyStream::scan(std::string_view t, std::size_t base, bool whole) {
           state_ = State::AfterValue;
           break;
         }
-        const std::size_t elementEnd = valueEndAt(at_);
+        const std::size_t elementEnd = endAt(valueEnd, at_);
         if (elementEnd == kNoEnd || elementEnd >= end) return wait();
         member.elements.push_back({at_, elementEnd});
         laidOut_ = elementEnd;
